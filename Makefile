@@ -1,0 +1,34 @@
+# Kuvro: a viewer and converter for PlayStation TIM images.
+#   make run    install what is missing, build, open the viewer on the samples
+#   make test   install what is missing, build, run every test
+#   make bench  build in Release and run the benchmarks
+
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+BENCH_BUILD ?= build-bench
+JOBS       ?= $(shell nproc)
+
+.PHONY: all deps build test test-unit test-san run bench package clean
+
+all: build
+
+deps:
+	@sh scripts/deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@sh scripts/test.sh $(BUILD) $(SAN_BUILD)
+
+run: build
+	@sh scripts/run.sh $(BUILD)
+
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUVRO_BENCH=ON -DKUVRO_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@sh scripts/bench.sh $(BENCH_BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)

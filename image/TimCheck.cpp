@@ -1,0 +1,103 @@
+#include "TimCheck.h"
+
+namespace {
+
+constexpr uint32_t kTimId = 0x10;
+constexpr size_t kHeaderBytes = 8;
+constexpr size_t kClutWordsAt = 20;     // first palette word
+constexpr size_t kPixelHeaderBytes = 12; // length, DX, DY, W, H
+
+} // namespace
+
+const char* TimStatusText(TimStatus status)
+{
+    switch (status) {
+    case TIM_OK: return "ok";
+    case TIM_NOT_TIM: return "not a TIM file";
+    case TIM_UNSUPPORTED_KIND: return "unsupported TIM kind";
+    case TIM_TRUNCATED_HEADER: return "truncated: a header lies past the end of the file";
+    case TIM_TRUNCATED_PALETTE: return "truncated: the palette runs past the end of the file";
+    case TIM_TRUNCATED_PIXELS: return "truncated: the pixel rows run past the end of the file";
+    case TIM_BAD_WIDTH: return "inconsistent sizes: width below 1";
+    case TIM_BAD_HEIGHT: return "inconsistent sizes: negative height";
+    case TIM_IMAGE_TOO_LARGE: return "image too large";
+    }
+    return "unknown error";
+}
+
+TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
+{
+    if (data == nullptr || length < 4 || ReadU32(data) != kTimId)
+        return TIM_NOT_TIM;
+    if (length < kHeaderBytes)
+        return TIM_TRUNCATED_HEADER;
+
+    TimLayout l;
+    l.flags = ReadU32(data + 4);
+    // The pixel block header starts at 8 (16-bit kind) or after the CLUT
+    // block, found by its length alone. 64-bit sums cannot overflow here,
+    // whatever 32-bit CLUT length the file declares.
+    uint64_t pixelBlock = kHeaderBytes;
+    uint64_t paletteEnd = 0;
+    switch (l.flags) {
+    case TIM_KIND_16BIT:
+        l.pixelOffset = 54;
+        l.bitCount = 24;
+        break;
+    case TIM_KIND_4BIT:
+    case TIM_KIND_8BIT:
+        if (length < kHeaderBytes + 4)
+            return TIM_TRUNCATED_HEADER;
+        l.paletteEntries = l.flags == TIM_KIND_4BIT ? 16 : 256;
+        l.pixelOffset = 54 + 4 * l.paletteEntries;
+        l.bitCount = l.flags == TIM_KIND_4BIT ? 4 : 8;
+        paletteEnd = kClutWordsAt + 2u * static_cast<uint64_t>(l.paletteEntries);
+        pixelBlock += ReadU32(data + kHeaderBytes);
+        break;
+    default:
+        return TIM_UNSUPPORTED_KIND;
+    }
+    l.kind = l.flags;
+
+    if (paletteEnd > length)
+        return TIM_TRUNCATED_PALETTE;
+    if (pixelBlock + kPixelHeaderBytes > length)
+        return TIM_TRUNCATED_HEADER;
+
+    const uint8_t* pixelHeader = data + pixelBlock;
+    l.w = static_cast<int16_t>(ReadU16(pixelHeader + 8));
+    l.h = static_cast<int16_t>(ReadU16(pixelHeader + 10));
+    if (l.w < 1)
+        return TIM_BAD_WIDTH;
+    if (l.h < 0)
+        return TIM_BAD_HEIGHT;
+
+    const uint64_t rowSource = 2u * static_cast<uint64_t>(l.w);
+    l.pixelsAt = static_cast<size_t>(pixelBlock + kPixelHeaderBytes);
+    if (l.pixelsAt + rowSource * static_cast<uint64_t>(l.h) > length)
+        return TIM_TRUNCATED_PIXELS;
+
+    // W and H are at most 32767, so these products fit in 64 bits easily;
+    // only the BMP file's total has to fit the signed 32-bit size.
+    int64_t width;
+    int64_t rowBytes;
+    if (l.kind == TIM_KIND_16BIT) {
+        width = l.w;
+        rowBytes = 3 * width;
+    } else {
+        width = l.kind == TIM_KIND_4BIT ? 4 * int64_t{l.w} : 2 * int64_t{l.w};
+        rowBytes = 2 * int64_t{l.w};
+    }
+    const int64_t stride = (rowBytes + 3) / 4 * 4;
+    const int64_t total = stride * l.h + l.pixelOffset;
+    if (total > INT32_MAX)
+        return TIM_IMAGE_TOO_LARGE;
+
+    l.width = static_cast<int32_t>(width);
+    l.rowBytes = static_cast<int32_t>(rowBytes);
+    l.stride = static_cast<int32_t>(stride);
+    l.totalSize = static_cast<int32_t>(total);
+    if (layout)
+        *layout = l;
+    return TIM_OK;
+}

@@ -1,0 +1,62 @@
+#ifndef KUVRO_IMAGE_TIMCHECK_H
+#define KUVRO_IMAGE_TIMCHECK_H
+
+#include <cstddef>
+#include <cstdint>
+
+// Why a file cannot be converted. TIM_OK is 0; the decoder itself only ever
+// answers 0 or 1, these codes tell the reason beside it.
+enum TimStatus : int32_t {
+    TIM_OK = 0,
+    TIM_NOT_TIM,            // no TIM ID word (10 00 00 00) at offset 0
+    TIM_UNSUPPORTED_KIND,   // flags word other than 2, 8 or 9
+    TIM_TRUNCATED_HEADER,   // a header ends past the end of the file
+    TIM_TRUNCATED_PALETTE,  // the 16 or 256 palette words run past the end
+    TIM_TRUNCATED_PIXELS,   // the pixel rows run past the end
+    TIM_BAD_WIDTH,          // W below 1
+    TIM_BAD_HEIGHT,         // H below 0
+    TIM_IMAGE_TOO_LARGE,    // the BMP file would not fit a signed 32-bit size
+};
+
+const char* TimStatusText(TimStatus status);
+
+// The accepted TIM kinds, by their flags word.
+enum TimKind : uint32_t {
+    TIM_KIND_16BIT = 2,
+    TIM_KIND_4BIT = 8,
+    TIM_KIND_8BIT = 9,
+};
+
+// Everything the conversion needs, derived from a checked file.
+struct TimLayout {
+    uint32_t kind = 0;          // a TimKind
+    uint32_t flags = 0;         // the flags word as read
+    int32_t w = 0;              // W: row width in 16-bit units
+    int32_t h = 0;              // H: number of rows
+    size_t pixelsAt = 0;        // file offset of the first pixel row
+    int32_t width = 0;          // picture width in pixels
+    int32_t rowBytes = 0;       // pixel bytes in one BMP row
+    int32_t stride = 0;         // rowBytes rounded up to a multiple of 4
+    int32_t pixelOffset = 0;    // 54, 118 or 1078
+    int32_t paletteEntries = 0; // 0, 16 or 256
+    int32_t bitCount = 0;       // 24, 4 or 8
+    int32_t totalSize = 0;      // bytes of the whole BMP file
+};
+
+// Reads and checks the TIM held in data[0, length). Reads nothing outside
+// that range and changes nothing; fills layout only when the result is TIM_OK.
+TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout);
+
+// Little-endian field readers for an unaligned buffer.
+inline uint16_t ReadU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline uint32_t ReadU32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)
+        | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+#endif

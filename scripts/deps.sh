@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the Debian packages Kuvro needs, skipping those already present.
+# As root it calls apt-get directly, otherwise through sudo.
+set -eu
+
+packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth"
+
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+else
+  sudo="sudo"
+fi
+echo "Installing:$missing"
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

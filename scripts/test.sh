@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs every test: the normal build's suite, then the same suite built with
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer, which also
+# builds and runs the decoder fuzzer for a bounded time.
+set -eu
+build=${1:-build}
+san=${2:-build-san}
+jobs=$(nproc)
+
+echo "== tests ($build)"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+echo "== tests under ASan and UBSan ($san)"
+CC=clang CXX=clang++ cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKUVRO_SANITIZE=ON -DKUVRO_FUZZ=ON >/dev/null
+cmake --build "$san" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$san" --output-on-failure -j "$jobs"

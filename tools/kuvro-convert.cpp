@@ -1,0 +1,2 @@
+// Placeholder, replaced by the converter.
+int main() { return 0; }
