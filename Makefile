@@ -2,13 +2,14 @@
 #   make run    install what is missing, build, open the viewer on the samples
 #   make test   install what is missing, build, run every test
 #   make bench  build in Release and run the benchmarks
+#   make package  build the Debian package
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build test test-unit test-san run bench package clean
+.PHONY: all deps build test run bench package clean
 
 all: build
 
@@ -32,3 +33,6 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
+
+package: deps
+	@sh scripts/package.sh
