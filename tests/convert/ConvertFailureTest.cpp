@@ -1,0 +1,300 @@
+// kuvro-convert end to end: files it does not convert, with the one line
+// it says about each and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "ConvertSupport.h"
+#include "RunTool.h"
+#include "TempDir.h"
+#include "TimCheck.h"
+
+namespace fs = std::filesystem;
+using fixture::Bytes;
+
+namespace {
+
+Bytes withFlags(uint32_t flags)
+{
+    Bytes tim = fixture::tim16(2, 2, {1, 2, 3, 4});
+    tim[4] = static_cast<uint8_t>(flags);
+    tim[5] = static_cast<uint8_t>(flags >> 8);
+    return tim;
+}
+
+Bytes cut(Bytes bytes, size_t length)
+{
+    bytes.resize(length);
+    return bytes;
+}
+
+// An input that is not converted. make puts it at dir/name.
+struct BadInput {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadInput& c)
+{
+    return os << c.name;
+}
+
+std::function<void(const std::string&)> bytes(const Bytes& b)
+{
+    return [b](const std::string& path) { writeFile(path, b); };
+}
+
+const std::vector<BadInput>& badInputs()
+{
+    using namespace fixture;
+    static const std::vector<BadInput> cases = {
+        {"Missing", [](const std::string&) {}, "cannot be read"},
+        {"Directory", [](const std::string& p) { fs::create_directory(p); }, "cannot be read"},
+        {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "cannot be read"},
+        {"Empty", bytes({}), "not a TIM file"},
+        {"Text", bytes({'h', 'e', 'l', 'l', 'o', ' ', 'T', 'I', 'M', '\n'}), "not a TIM file"},
+        {"VersionByte", bytes({0x10, 0x01, 0, 0, 2, 0, 0, 0}), "not a TIM file"},
+        {"Kind3", bytes(withFlags(3)), "unsupported TIM kind (flags 0x00000003)"},
+        {"Kind10", bytes(withFlags(10)), "unsupported TIM kind (flags 0x0000000A)"},
+        {"Kind108", bytes(withFlags(0x108)), "unsupported TIM kind (flags 0x00000108)"},
+        {"ShortHeader", bytes({0x10, 0, 0, 0, 2, 0, 0}), TimStatusText(TIM_TRUNCATED_HEADER)},
+        {"TruncatedPalette", bytes(timIndexed(8, rampClut(4), 1, 1, {0, 0})),
+         TimStatusText(TIM_TRUNCATED_PALETTE)},
+        {"TruncatedPalette8", bytes(cut(timIndexed(9, rampClut(256), 1, 1, {0, 0}), 500)),
+         TimStatusText(TIM_TRUNCATED_PALETTE)},
+        {"ClutPastEnd", bytes(timIndexed(8, rampClut(16), 1, 1, {0, 0}, 0x7FFFFFF0)),
+         TimStatusText(TIM_TRUNCATED_HEADER)},
+        {"TruncatedPixels", bytes(cut(tim16(4, 4, std::vector<uint16_t>(16, 0x1234)), 20 + 31)),
+         TimStatusText(TIM_TRUNCATED_PIXELS)},
+        {"WidthZero", bytes(tim16(0, 1, {})), TimStatusText(TIM_BAD_WIDTH)},
+        {"HeightNegative", bytes(tim16(1, -1, {})), TimStatusText(TIM_BAD_HEIGHT)},
+    };
+    return cases;
+}
+
+class ConvertBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(ConvertBadInput, OneLineNamingTheFileAndWhy)
+{
+    TempDir dir;
+    const std::string name = "in.tim";
+    GetParam().make(dir / name);
+    const std::set<std::string> before = treeOf(dir.path());
+
+    const ToolRun run = runConvert({name}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kuvro-convert: " + name + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(treeOf(dir.path()), before) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ConvertBadInput, testing::ValuesIn(badInputs()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> sortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Every bad input in one run among good ones: each bad one gets its line,
+// the good ones are all converted, and the status is 1. With one worker
+// every bad file comes to a decoder that holds a good one from before.
+TEST(ConvertMixed, GoodOnesConvertedBadOnesReported)
+{
+    for (const char* jobs : {"-j1", "-j2"}) {
+        TempDir dir;
+        std::vector<std::string> args = {jobs};
+        std::vector<std::string> expectedLines;
+        const std::vector<KindCase> kinds = kindCases();
+        for (size_t i = 0; i < badInputs().size(); ++i) {
+            const std::string good = "good" + std::to_string(i) + ".tim";
+            writeFile(dir / good, kinds[i % kinds.size()].tim);
+            const std::string bad = std::string("bad") + badInputs()[i].name + ".tim";
+            badInputs()[i].make(dir / bad);
+            args.push_back(good);
+            args.push_back(bad);
+            expectedLines.push_back("kuvro-convert: " + bad + ": " + badInputs()[i].reason);
+        }
+        std::sort(expectedLines.begin(), expectedLines.end());
+
+        const ToolRun run = runConvert(args, dir.path());
+        EXPECT_EQ(run.status, 1) << jobs;
+        EXPECT_EQ(sortedLines(run.err), expectedLines) << jobs;
+        for (size_t i = 0; i < badInputs().size(); ++i) {
+            const std::string good = dir / ("good" + std::to_string(i));
+            EXPECT_EQ(readFile(good + ".bmp"), decodedBmp(good + ".tim")) << jobs << " " << i;
+            const std::string bad = dir / (std::string("bad") + badInputs()[i].name);
+            EXPECT_FALSE(fs::exists(bad + ".bmp")) << jobs << " " << i;
+        }
+    }
+}
+
+// An existing output is kept byte for byte without --force, replaced with it.
+struct OverwriteCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* output; // relative to the working folder
+    bool replaces;
+};
+
+std::ostream& operator<<(std::ostream& os, const OverwriteCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertOverwrite : public testing::TestWithParam<OverwriteCase> {};
+
+TEST_P(ConvertOverwrite, OnlyWithForce)
+{
+    const OverwriteCase& c = GetParam();
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    writeFile(dir / "picture.tim", fixture::tim16(3, 1, {1, 2, 3}));
+    const Bytes old = {'o', 'l', 'd', 0, 0xFF};
+    writeFile(dir / c.output, old);
+
+    std::vector<std::string> args = c.options;
+    args.push_back("picture.tim");
+    const ToolRun run = runConvert(args, dir.path());
+    if (c.replaces) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(readFile(dir / c.output), decodedBmp(dir / "picture.tim"));
+    } else {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("kuvro-convert: picture.tim: ") + c.output
+                               + " exists (use --force to replace it)\n");
+        EXPECT_EQ(readFile(dir / c.output), old);
+    }
+    EXPECT_EQ(treeOf(dir.path()), (std::set<std::string>{"out", "picture.tim", c.output}))
+        << "no temporary file left behind";
+}
+
+const OverwriteCase kOverwriteCases[] = {
+    {"Kept", {}, "picture.bmp", false},
+    {"KeptInOutputFolder", {"-o", "out"}, "out/picture.bmp", false},
+    {"ReplacedShort", {"-f"}, "picture.bmp", true},
+    {"ReplacedLong", {"--force"}, "picture.bmp", true},
+    {"ReplacedInOutputFolder", {"--force", "--output=out"}, "out/picture.bmp", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ConvertOverwrite, testing::ValuesIn(kOverwriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Outputs that cannot be written: each input gets "cannot write OUTPUT".
+struct UnwritableCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* output;
+};
+
+std::ostream& operator<<(std::ostream& os, const UnwritableCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertUnwritable : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(ConvertUnwritable, ReportsTheOutput)
+{
+    const UnwritableCase& c = GetParam();
+    TempDir dir;
+    writeFile(dir / "picture.tim", fixture::tim16(1, 1, {7}));
+    writeFile(dir / "plain", {'x'});
+    fs::create_directory(dir / "picture.bmp.d");
+
+    std::vector<std::string> args = c.options;
+    args.push_back("picture.tim");
+    const ToolRun run = runConvert(args, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("kuvro-convert: picture.tim: cannot write ") + c.output + "\n");
+    EXPECT_EQ(treeOf(dir.path()), (std::set<std::string>{"picture.tim", "plain", "picture.bmp.d"}));
+}
+
+const UnwritableCase kUnwritableCases[] = {
+    {"FolderBelowRegularFile", {"-o", "plain/sub"}, "plain/sub/picture.bmp"},
+    {"OutputFolderIsRegularFile", {"-o", "plain"}, "plain/picture.bmp"},
+    {"MissingOutputFolder", {"-o", "nowhere"}, "nowhere/picture.bmp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ConvertUnwritable, testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvertUnwritable, ForcedOverAFolder)
+{
+    TempDir dir;
+    writeFile(dir / "picture.tim", fixture::tim16(1, 1, {7}));
+    fs::create_directory(dir / "picture.bmp");
+    const ToolRun run = runConvert({"--force", "picture.tim"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kuvro-convert: picture.tim: cannot write picture.bmp\n");
+    EXPECT_TRUE(fs::is_directory(dir / "picture.bmp"));
+}
+
+// Two inputs of one run never write the same file, and no output replaces
+// an input of the run, --force or not. The first input keeps the name.
+struct ClashCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<const char*> converted; // input, output pairs flattened
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const ClashCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertClash : public testing::TestWithParam<ClashCase> {};
+
+TEST_P(ConvertClash, SecondIsRefused)
+{
+    const ClashCase& c = GetParam();
+    TempDir dir;
+    for (const char* folder : {"a", "b", "out"})
+        fs::create_directory(dir / folder);
+    const Bytes first = fixture::tim16(2, 1, {0x001F, 0x03E0});
+    const Bytes second = fixture::tim16(1, 2, {0x7C00, 0x7FFF});
+    for (const char* name : {"x.tim", "a/x.tim", "pic.bmp", "pic.tim"})
+        writeFile(dir / name, first);
+    for (const char* name : {"x.tam", "b/x.tim"})
+        writeFile(dir / name, second);
+
+    const ToolRun run = runConvert(c.args, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(sortedLines(run.err), sortedLines(c.message)) << run.err;
+    for (size_t i = 0; i + 1 < c.converted.size(); i += 2)
+        EXPECT_EQ(readFile(dir / c.converted[i + 1]), decodedBmp(dir / c.converted[i])) << c.converted[i];
+    EXPECT_EQ(readFile(dir / "pic.bmp"), first) << "inputs stay untouched";
+}
+
+const ClashCase kClashCases[] = {
+    {"SameBaseNameInOutputFolder", {"-o", "out", "a/x.tim", "b/x.tim"}, {"a/x.tim", "out/x.bmp"},
+     "kuvro-convert: b/x.tim: out/x.bmp is the output of a/x.tim already\n"},
+    {"SameStemForced", {"-f", "x.tim", "x.tam"}, {"x.tim", "x.bmp"},
+     "kuvro-convert: x.tam: x.bmp is the output of x.tim already\n"},
+    {"SameFileTwice", {"x.tim", "./x.tim"}, {"x.tim", "x.bmp"},
+     "kuvro-convert: ./x.tim: ./x.bmp is the output of x.tim already\n"},
+    {"OutputIsTheInput", {"-f", "pic.bmp"}, {},
+     "kuvro-convert: pic.bmp: pic.bmp is one of the input files\n"},
+    {"OutputIsAnotherInput", {"-f", "pic.tim", "pic.bmp"}, {},
+     "kuvro-convert: pic.bmp: pic.bmp is one of the input files\n"
+     "kuvro-convert: pic.tim: pic.bmp is one of the input files\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(kClashCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

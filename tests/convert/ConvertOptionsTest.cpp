@@ -1,0 +1,169 @@
+// kuvro-convert end to end: the command line itself, and the progress shown
+// on a terminal.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ConvertSupport.h"
+#include "RunTool.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kHint[] = "Try 'kuvro-convert --help' for more information.\n";
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // the first line, without "kuvro-convert: "
+};
+
+std::ostream& operator<<(std::ostream& os, const UsageCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(ConvertUsage, ExitTwoWithOneLineAndHint)
+{
+    const UsageCase& c = GetParam();
+    TempDir dir;
+    writeFile(dir / "a.tim", fixture::tim16(1, 1, {1}));
+
+    const ToolRun run = runConvert(c.args, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string("kuvro-convert: ") + c.message + "\n" + kHint);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(treeOf(dir.path()), std::set<std::string>{"a.tim"}) << "nothing converted";
+}
+
+const UsageCase kUsageCases[] = {
+    {"NoArguments", {}, "no FILE given"},
+    {"OnlyOptions", {"-f", "-q", "-o", "."}, "no FILE given"},
+    {"OnlyDoubleDash", {"--"}, "no FILE given"},
+    {"UnknownShort", {"-x", "a.tim"}, "unknown option '-x'"},
+    {"UnknownInBundle", {"-fz", "a.tim"}, "unknown option '-z'"},
+    {"UnknownLong", {"--bogus", "a.tim"}, "unknown option '--bogus'"},
+    {"UnknownLongWithValue", {"--bogus=1", "a.tim"}, "unknown option '--bogus'"},
+    {"FlagWithValue", {"--force=yes", "a.tim"}, "option '--force' takes no argument"},
+    {"UnknownAfterFlagWithValue", {"--quiet", "-zq", "a.tim"}, "unknown option '-z'"},
+    {"OutputWithoutFolder", {"a.tim", "-o"}, "option '-o' needs an argument"},
+    {"LongOutputWithoutFolder", {"a.tim", "--output"}, "option '--output' needs an argument"},
+    {"EmptyOutputFolder", {"--output=", "a.tim"}, "the output folder name is empty"},
+    {"JobsWithoutNumber", {"a.tim", "-j"}, "option '-j' needs an argument"},
+    {"JobsZero", {"-j", "0", "a.tim"}, "invalid number of jobs '0' (1 to 1024)"},
+    {"JobsNegative", {"--jobs=-2", "a.tim"}, "invalid number of jobs '-2' (1 to 1024)"},
+    {"JobsNotANumber", {"--jobs", "many", "a.tim"}, "invalid number of jobs 'many' (1 to 1024)"},
+    {"JobsTrailingText", {"-j4x", "a.tim"}, "invalid number of jobs '4x' (1 to 1024)"},
+    {"JobsTooMany", {"-j", "99999999999999999999", "a.tim"},
+     "invalid number of jobs '99999999999999999999' (1 to 1024)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --help and --version answer on standard output, convert nothing and exit 0,
+// whatever else the command line holds.
+struct InfoCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool help;
+};
+
+std::ostream& operator<<(std::ostream& os, const InfoCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertInfo : public testing::TestWithParam<InfoCase> {};
+
+TEST_P(ConvertInfo, PrintsAndExitsZero)
+{
+    const InfoCase& c = GetParam();
+    TempDir dir;
+    writeFile(dir / "a.tim", fixture::tim16(1, 1, {1}));
+
+    const ToolRun run = runConvert(c.args, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    if (c.help) {
+        EXPECT_EQ(run.out.rfind("Usage: kuvro-convert [OPTION]... FILE...\n", 0), 0u) << run.out;
+        for (const char* option : {"-o, --output=DIR", "-f, --force", "-j, --jobs=N", "-q, --quiet",
+                                   "-h, --help", "-V, --version"})
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    } else {
+        EXPECT_EQ(run.out, "kuvro-convert " KUVRO_VERSION "\n");
+    }
+    EXPECT_EQ(treeOf(dir.path()), std::set<std::string>{"a.tim"});
+}
+
+const InfoCase kInfoCases[] = {
+    {"HelpShort", {"-h"}, true},
+    {"HelpLong", {"--help"}, true},
+    {"HelpWithFiles", {"a.tim", "--help"}, true},
+    {"VersionShort", {"-V"}, false},
+    {"VersionLong", {"--version"}, false},
+    {"VersionWithFiles", {"--version", "a.tim"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, ConvertInfo, testing::ValuesIn(kInfoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Progress appears only on a terminal, only for several files and not with
+// --quiet; it is cleared at the end and never splits a message line.
+struct ProgressCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const ProgressCase& c)
+{
+    return os << c.name;
+}
+
+class ConvertProgress : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ConvertProgress, OnTerminalOnly)
+{
+    const ProgressCase& c = GetParam();
+    TempDir dir;
+    for (const char* name : {"a.tim", "b.tim", "c.tim"})
+        writeFile(dir / name, fixture::tim16(1, 1, {1}));
+
+    const ToolRun run = runTool(KUVRO_CONVERT, c.args, dir.path(), true);
+    const std::string message = "kuvro-convert: missing.tim: cannot be read";
+    const bool withMissing = std::find(c.args.begin(), c.args.end(), "missing.tim") != c.args.end();
+    EXPECT_EQ(run.status, withMissing ? 1 : 0);
+    if (!c.shown) {
+        // The terminal turns "\n" into "\r\n".
+        EXPECT_EQ(run.err, withMissing ? message + "\r\n" : "");
+        return;
+    }
+    const size_t total = c.args.size() - 1; // all but -j2
+    const std::string last = "[" + std::to_string(total) + "/" + std::to_string(total) + "] converting...";
+    EXPECT_NE(run.err.find(last), std::string::npos) << run.err;
+    const std::string clear = "\r\033[K";
+    ASSERT_GE(run.err.size(), clear.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - clear.size()), clear) << "cleared at the end";
+    if (withMissing) {
+        EXPECT_NE(run.err.find(clear + message + "\r\n"), std::string::npos) << run.err;
+    }
+}
+
+const ProgressCase kProgressCases[] = {
+    {"SeveralFiles", {"-j2", "a.tim", "b.tim", "c.tim"}, true},
+    {"WithAMessage", {"-j2", "a.tim", "missing.tim", "c.tim"}, true},
+    {"Quiet", {"-q", "a.tim", "b.tim", "c.tim"}, false},
+    {"QuietWithAMessage", {"--quiet", "a.tim", "missing.tim"}, false},
+    {"SingleFile", {"-j2", "a.tim"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, ConvertProgress, testing::ValuesIn(kProgressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

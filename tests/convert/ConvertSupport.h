@@ -1,0 +1,61 @@
+#ifndef KUVRO_TESTS_CONVERT_CONVERTSUPPORT_H
+#define KUVRO_TESTS_CONVERT_CONVERTSUPPORT_H
+
+// What the end-to-end tests of kuvro-convert compare against.
+
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Kuvro.h"
+#include "TimFixture.h"
+
+// The BMP bytes the decoder makes of the file at path; empty when it
+// refuses the file.
+inline fixture::Bytes decodedBmp(const std::string& path)
+{
+    CKuvro decoder;
+    if (decoder.Open(path.c_str()) != 0)
+        return {};
+    return fixture::Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize);
+}
+
+// Every file and folder below root, as paths relative to it.
+inline std::set<std::string> treeOf(const std::string& root)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.insert(std::filesystem::relative(entry.path(), root).string());
+    return names;
+}
+
+// One small TIM of each accepted kind, odd widths and an empty picture
+// included.
+struct KindCase {
+    const char* name;
+    fixture::Bytes tim;
+};
+
+// Test listings show a row of a case table by its name.
+inline std::ostream& operator<<(std::ostream& os, const KindCase& c)
+{
+    return os << c.name;
+}
+
+inline std::vector<KindCase> kindCases()
+{
+    using namespace fixture;
+    return {
+        {"16bit_3x2", tim16(3, 2, {0x001F, 0x03E0, 0x7C00, 0x7FFF, 0x8000, 0x0421})},
+        {"16bit_1x1", tim16(1, 1, {0x1234})},
+        {"16bit_height0", tim16(4, 0, {})},
+        {"4bit_12x4", timIndexed(8, rampClut(16), 3, 4, sequence(24, 0x21))},
+        {"8bit_10x3", timIndexed(9, rampClut(256), 5, 3, sequence(30, 7))},
+        // 16 CLUT entries: the rest of the palette comes from the bytes after.
+        {"8bit_short_clut", timIndexed(9, rampClut(16), 16, 16, sequence(512))},
+    };
+}
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef KUVRO_TESTS_CONVERT_RUNTOOL_H
+#define KUVRO_TESTS_CONVERT_RUNTOOL_H
+
+// Runs a program of the project as a child process, the way a user would,
+// and collects what it wrote.
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int status = -1;   // exit status; -1 when it did not exit normally
+    std::string out;   // standard output
+    std::string err;   // standard error
+};
+
+// Runs program with args in folder cwd. Standard output and error go to
+// files, or standard error to a pseudo-terminal when errOnTerminal is set.
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                const std::string& cwd, bool errOnTerminal = false);
+
+// kuvro-convert with args, run in cwd.
+inline ToolRun runConvert(const std::vector<std::string>& args, const std::string& cwd)
+{
+    return runTool(KUVRO_CONVERT, args, cwd);
+}
+
+#endif

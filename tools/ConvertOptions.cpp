@@ -1,0 +1,144 @@
+#include "ConvertOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <getopt.h>
+
+namespace {
+
+// More workers than this only costs memory: each holds a whole file and
+// its BMP image.
+constexpr unsigned long kMaxJobs = 1024;
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"force", no_argument, nullptr, 'f'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' makes getopt report a missing argument as ':' and keeps
+// it from printing messages of its own.
+const char kShortOptions[] = ":o:fj:qhV";
+
+bool parseJobs(const char* text, unsigned& jobs)
+{
+    if (*text < '0' || *text > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n < 1 || n > kMaxJobs)
+        return false;
+    jobs = static_cast<unsigned>(n);
+    return true;
+}
+
+// The option word up to any "=value".
+std::string optionWord(const char* word)
+{
+    const std::string text = word;
+    return text.substr(0, text.find('='));
+}
+
+// The message for an option getopt refused with '?'. optopt is 0 for an
+// unknown long option, whose word is the one just passed; a letter of ours
+// comes from a long option given a value it does not take; any other
+// letter is an unknown short option, perhaps inside a bundle like "-fz".
+std::string refusedOption(char** argv)
+{
+    if (optopt == 0)
+        return "unknown option '" + optionWord(argv[optind - 1]) + "'";
+    for (const option& o : kLongOptions) {
+        if (o.name != nullptr && o.val == optopt)
+            return std::string("option '--") + o.name + "' takes no argument";
+    }
+    return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+}
+
+// The message for an option getopt found without its argument. That
+// option ends the command line, so its word is the one just passed.
+std::string missingArgument(char** argv)
+{
+    std::string name = argv[optind - 1];
+    if (name.compare(0, 2, "--") != 0)
+        name = std::string("-") + static_cast<char>(optopt);
+    return "option '" + name + "' needs an argument";
+}
+
+} // namespace
+
+bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::string& error)
+{
+    opterr = 0;
+    optind = 0; // 0 also resets glibc's state between calls
+    int c;
+    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        switch (c) {
+        case 'o':
+            if (*optarg == '\0') {
+                error = "the output folder name is empty";
+                return false;
+            }
+            options.outputFolder = optarg;
+            break;
+        case 'f':
+            options.force = true;
+            break;
+        case 'j':
+            if (!parseJobs(optarg, options.jobs)) {
+                error = std::string("invalid number of jobs '") + optarg + "' (1 to "
+                    + std::to_string(kMaxJobs) + ")";
+                return false;
+            }
+            break;
+        case 'q':
+            options.quiet = true;
+            break;
+        case 'h':
+            options.help = true;
+            break;
+        case 'V':
+            options.version = true;
+            break;
+        case ':':
+            error = missingArgument(argv);
+            return false;
+        default:
+            error = refusedOption(argv);
+            return false;
+        }
+    }
+    for (int i = optind; i < argc; ++i)
+        options.files.push_back(argv[i]);
+    if (options.files.empty() && !options.help && !options.version) {
+        error = "no FILE given";
+        return false;
+    }
+    return true;
+}
+
+const char* ConvertUsageText()
+{
+    return "Usage: kuvro-convert [OPTION]... FILE...\n"
+           "Convert PlayStation TIM images into Windows BMP files.\n"
+           "\n"
+           "Each FILE becomes a BMP file of the same name with the extension \".bmp\",\n"
+           "beside it or inside DIR. Existing files are kept unless --force is given.\n"
+           "\n"
+           "  -o, --output=DIR  write the BMP files into the folder DIR\n"
+           "  -f, --force       replace BMP files that exist already\n"
+           "  -j, --jobs=N      convert with N workers (default: one per core)\n"
+           "  -q, --quiet       show no progress\n"
+           "  -h, --help        show this help and exit\n"
+           "  -V, --version     show the version and exit\n"
+           "  --                end of options: every later argument is a FILE\n"
+           "\n"
+           "Each FILE that is not converted gets one line on standard error.\n"
+           "Exit status: 0 when every FILE was converted, 1 when any was not,\n"
+           "2 for a usage error.\n";
+}

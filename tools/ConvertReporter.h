@@ -1,0 +1,38 @@
+#ifndef KUVRO_TOOLS_CONVERTREPORTER_H
+#define KUVRO_TOOLS_CONVERTREPORTER_H
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+// Everything kuvro-convert says on standard error while it converts: one
+// line per file that failed and, on request, a progress line that each
+// message clears first. Safe to call from several workers; each call is a
+// single write, so lines never interleave.
+class ConvertReporter {
+public:
+    ConvertReporter(size_t total, bool showProgress);
+    ConvertReporter(const ConvertReporter&) = delete;
+    ConvertReporter& operator=(const ConvertReporter&) = delete;
+
+    // "kuvro-convert: FILE: reason"
+    void failed(const char* file, const std::string& reason);
+    // One more file is done, converted or not.
+    void finishedOne();
+    // Clears the progress line.
+    void end();
+
+private:
+    void appendProgress(std::string& text) const;
+
+    std::mutex mutex_;
+    const size_t total_;
+    size_t finished_ = 0;
+    const bool progress_;
+};
+
+// Writes all of text to the file descriptor fd in as few calls as the
+// system allows (one for any line of ordinary length).
+void WriteText(int fd, const std::string& text);
+
+#endif
