@@ -1,8 +1,26 @@
 #!/bin/sh
-# Converts the bundled samples until the viewer takes over this command.
+# Opens the viewer on the bundled samples. Without a display it runs the
+# viewer on a virtual one (Xvfb), saves a screenshot of its window in the
+# build folder, prints its path and stops.
 set -eu
 build=${1:-build}
-out="$build/samples-bmp"
-mkdir -p "$out"
-"$build/tools/kuvro-convert" --force -o "$out" samples/*.tim
-echo "BMP files written to $out"
+viewer="$build/viewer/kuvro"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$viewer" samples/*.tim
+fi
+
+shot="$build/screenshot.png"
+rm -f "$shot"
+# Inside the virtual display: start the viewer, give it time to show its
+# first picture, photograph its window, then close it.
+xvfb-run -a -s "-screen 0 640x480x24" sh -c '
+  "$1" samples/*.tim &
+  pid=$!
+  sleep 3
+  # No window manager runs here, so the window sits at the top-left corner.
+  import -window root -crop 480x320+0+0 +repage "$2"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+' run "$viewer" "$shot"
+echo "Screenshot of the viewer: $shot"

@@ -1,0 +1,56 @@
+#ifndef KUVRO_PLATFORM_APPLICATION_H
+#define KUVRO_PLATFORM_APPLICATION_H
+
+// The application object: sets up the toolkit, creates and owns the forms,
+// runs the message loop and shows any exception that escapes a handler.
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+
+class TForm;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+
+    // Starts the toolkit (once), with the Japanese translations of its own
+    // dialogs, the font substitutes and the application icon MAINICON.
+    void Initialize();
+    TProperty<std::string> Title;
+    // The first form created.
+    TForm* MainForm = nullptr;
+
+    // Creates a form owned by the application, stores it in Reference and
+    // then runs its OnCreate.
+    template <class T>
+    void CreateForm(T*& Reference)
+    {
+        Reference = new T(this);
+        AddForm(Reference);
+    }
+
+    // Shows the main form and runs the message loop until it closes, then
+    // frees the forms.
+    void Run();
+    // Frees every form, the last created first.
+    void FreeForms();
+
+    void ShowException(const std::exception& E);
+    // Runs a handler; an exception escaping it is shown, and the program
+    // goes on.
+    void CallHandler(const TNotifyEvent& Handler, TObject* Sender);
+    void Guard(const std::function<void()>& work);
+
+private:
+    void AddForm(TForm* form);
+    std::vector<TForm*> forms_;
+    std::string title_;
+};
+
+extern TApplication* Application;
+
+#endif

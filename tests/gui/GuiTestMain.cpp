@@ -1,0 +1,18 @@
+// The GUI tests share one application object, as the program does.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "Application.h"
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    testing::InitGoogleTest(&argc, argv);
+    Application->Initialize();
+    Application->Title = "Kuvro for Windows95";
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,3 @@
+#include "CommandTail.h"
+
+TCommandTail CommandTail;

@@ -1,0 +1,22 @@
+// The entry point: keeps the names given to the program, creates the main
+// window and the About box and runs until the main window closes.
+
+#include "CommandTail.h"
+#include "KuvroMain.h"
+#include "VerDialog.h"
+
+int main(int argc, char* argv[])
+{
+    CommandTail.Count = argc > 1 ? argc - 1 : 0;
+    CommandTail.Names = argv + 1;
+    try {
+        Application->Initialize();
+        Application->Title = "Kuvro for Windows95";
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->Run();
+    } catch (const Exception& exception) {
+        Application->ShowException(exception);
+    }
+    return 0;
+}
