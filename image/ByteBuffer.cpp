@@ -1,14 +1,187 @@
 #include "ByteBuffer.h"
 
 #include <cstdlib>
+#include <mutex>
+
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KUVRO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KUVRO_ASAN 1
+#endif
+#endif
+#ifdef KUVRO_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+// A picture's file and its BMP image are megabytes each, and every first
+// touch of a fresh 4 KiB page costs a page fault, several microseconds on a
+// virtual machine: more than converting the page's pixels. Large blocks are
+// therefore mapped on their own, aligned to and rounded up to 2 MiB so that
+// the kernel can back them with transparent huge pages: one fault per 2 MiB.
+// A few released large blocks are kept for the next request of the same
+// mapped length, so converting one picture after another reuses memory that
+// is already mapped. Small blocks stay with malloc, which recycles them.
+
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargeBlock = size_t{1} << 20;
+constexpr size_t kLargestSpare = size_t{64} << 20;
+constexpr int kSpareCount = 4;
+
+struct Spare {
+    uint8_t* block;
+    size_t length;
+};
+
+// Plain data with no destructor, usable until the process ends; the
+// mappings it still holds then go with the process.
+std::mutex spareLock;
+Spare spares[kSpareCount];
+
+size_t mappedLength(size_t size)
+{
+    return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+// AddressSanitizer does not watch mapped memory by itself. Marking the
+// unused end of a block, and a whole released block, as unusable lets it
+// catch a read past a block or after its release as it would for malloc.
+void guardEnd(uint8_t* block, size_t size)
+{
+#ifdef KUVRO_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    ASAN_POISON_MEMORY_REGION(block + size, mappedLength(size) - size);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+void guardAll(uint8_t* block, size_t length)
+{
+#ifdef KUVRO_ASAN
+    ASAN_POISON_MEMORY_REGION(block, length);
+#else
+    (void)block;
+    (void)length;
+#endif
+}
+
+void unmap(uint8_t* block, size_t length)
+{
+#ifdef KUVRO_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(block, length);
+#endif
+    ::munmap(block, length);
+}
+
+uint8_t* takeSpare(size_t length)
+{
+    std::lock_guard<std::mutex> hold(spareLock);
+    for (int i = 0; i < kSpareCount; ++i) {
+        if (spares[i].block != nullptr && spares[i].length == length) {
+            uint8_t* block = spares[i].block;
+            for (; i + 1 < kSpareCount; ++i)
+                spares[i] = spares[i + 1];
+            spares[kSpareCount - 1] = Spare{};
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps the block as the newest spare; the oldest spare makes room for it and
+// is answered to be unmapped. Answers the block itself when it is not kept.
+Spare keepSpare(uint8_t* block, size_t length)
+{
+    if (length > kLargestSpare)
+        return Spare{block, length};
+    std::lock_guard<std::mutex> hold(spareLock);
+    const Spare oldest = spares[kSpareCount - 1];
+    for (int i = kSpareCount - 1; i > 0; --i)
+        spares[i] = spares[i - 1];
+    spares[0] = Spare{block, length};
+    return oldest;
+}
+
+// Unmaps every spare, to make room when memory runs short.
+void dropSpares()
+{
+    Spare dropped[kSpareCount];
+    {
+        std::lock_guard<std::mutex> hold(spareLock);
+        for (int i = 0; i < kSpareCount; ++i) {
+            dropped[i] = spares[i];
+            spares[i] = Spare{};
+        }
+    }
+    for (const Spare& spare : dropped) {
+        if (spare.block != nullptr)
+            unmap(spare.block, spare.length);
+    }
+}
+
+uint8_t* mapLarge(size_t size)
+{
+    if (size > SIZE_MAX - 2 * kHugePage)
+        return nullptr;
+    const size_t length = mappedLength(size);
+    if (uint8_t* reused = takeSpare(length)) {
+        guardEnd(reused, size);
+        return reused;
+    }
+    // Map one huge page more than needed, then cut the ends off so that the
+    // block starts on a 2 MiB border.
+    const auto map = [length] {
+        return ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    };
+    void* raw = map();
+    if (raw == MAP_FAILED) {
+        dropSpares();
+        raw = map();
+        if (raw == MAP_FAILED)
+            return nullptr;
+    }
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    if (aligned != start)
+        ::munmap(raw, aligned - start);
+    if (const size_t after = kHugePage - (aligned - start); after != 0)
+        ::munmap(reinterpret_cast<void*>(aligned + length), after);
+    auto* block = reinterpret_cast<uint8_t*>(aligned);
+#ifdef MADV_HUGEPAGE
+    // Only a hint: without huge pages the block works the same, just slower.
+    ::madvise(block, length, MADV_HUGEPAGE);
+#endif
+    guardEnd(block, size);
+    return block;
+}
+
+} // namespace
 
 uint8_t* AllocateBytes(size_t size)
 {
+    if (size >= kLargeBlock)
+        return mapLarge(size);
     // malloc(0) may answer nullptr; an empty block is still a block.
     return static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
 }
 
-void ReleaseBytes(uint8_t* block, size_t)
+void ReleaseBytes(uint8_t* block, size_t size)
 {
-    std::free(block);
+    if (block == nullptr)
+        return;
+    if (size < kLargeBlock) {
+        std::free(block);
+        return;
+    }
+    const size_t length = mappedLength(size);
+    guardAll(block, length);
+    const Spare dropped = keepSpare(block, length);
+    if (dropped.block != nullptr)
+        unmap(dropped.block, dropped.length);
 }

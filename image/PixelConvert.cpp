@@ -1,23 +1,138 @@
 #include "PixelConvert.h"
 
-void SwapNibbles(uint8_t* buffer, int32_t count)
+#if defined(__x86_64__)
+#define KUVRO_X86_SIMD 1
+#include <immintrin.h>
+#endif
+
+// Both converters run over whole pictures, so each has a vector loop for
+// the bulk and the plain per-element loop for the tail. The vector loops
+// give exactly the bytes of the plain one.
+
+namespace {
+
+void swapNibblesScalar(uint8_t* buffer, int32_t from, int32_t count)
 {
-    int32_t i = 0;
-    do {
+    for (int32_t i = from; i < count; ++i) {
         const uint8_t b = buffer[i];
         buffer[i] = static_cast<uint8_t>((b << 4) | (b >> 4));
-    } while (++i < count);
+    }
 }
 
-void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
+void convert15To24Scalar(const uint8_t* source, uint8_t* destination, int32_t count)
 {
-    int32_t i = 0;
-    do {
+    for (int32_t i = 0; i < count; ++i) {
         const uint32_t x = static_cast<uint32_t>(source[0]) | (static_cast<uint32_t>(source[1]) << 8);
         destination[0] = static_cast<uint8_t>(((x >> 10) & 31) << 3);
         destination[1] = static_cast<uint8_t>(((x >> 5) & 31) << 3);
         destination[2] = static_cast<uint8_t>((x & 31) << 3);
         source += 2;
         destination += 3;
-    } while (++i < count);
+    }
+}
+
+#ifdef KUVRO_X86_SIMD
+
+// Every x86-64 processor has SSE2; SSSE3 and AVX2 are asked for at run time.
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Returns how many bytes it swapped: count rounded down to 32.
+__attribute__((target("avx2"))) int32_t swapNibblesAvx2(uint8_t* buffer, int32_t count)
+{
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    int32_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        auto* p = reinterpret_cast<__m256i*>(buffer + i);
+        const __m256i v = _mm256_loadu_si256(p);
+        // 16-bit shifts carry bits across byte borders; the masks drop them.
+        const __m256i up = _mm256_slli_epi16(_mm256_and_si256(v, low), 4);
+        const __m256i down = _mm256_and_si256(_mm256_srli_epi16(v, 4), low);
+        _mm256_storeu_si256(p, _mm256_or_si256(up, down));
+    }
+    return i;
+}
+
+// Returns how many bytes it swapped: count rounded down to 16.
+int32_t swapNibblesSse2(uint8_t* buffer, int32_t count)
+{
+    const __m128i low = _mm_set1_epi8(0x0F);
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        auto* p = reinterpret_cast<__m128i*>(buffer + i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i up = _mm_slli_epi16(_mm_and_si128(v, low), 4);
+        const __m128i down = _mm_and_si128(_mm_srli_epi16(v, 4), low);
+        _mm_storeu_si128(p, _mm_or_si128(up, down));
+    }
+    return i;
+}
+
+// Converts 8 colour words per step; returns how many it converted: count
+// rounded down to 8.
+__attribute__((target("ssse3"))) int32_t convert15To24Ssse3(const uint8_t* source, uint8_t* destination,
+                                                            int32_t count)
+{
+    const __m128i channel = _mm_set1_epi16(0x00F8);
+    const __m128i greenHigh = _mm_set1_epi16(static_cast<short>(0xF800));
+    // Words as 16-bit lanes: blue | green << 8 gives the bytes b0 g0 b1 g1 ...
+    // and red the bytes r0 0 r1 0 ...; the shuffles interleave them into
+    // b0 g0 r0 b1 g1 r1 ..., the first 16 bytes and then the last 8.
+    const __m128i firstFromBg = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
+    const __m128i firstFromR = _mm_setr_epi8(-1, -1, 0, -1, -1, 2, -1, -1, 4, -1, -1, 6, -1, -1, 8, -1);
+    const __m128i lastFromBg = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i lastFromR = _mm_setr_epi8(-1, 10, -1, -1, 12, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const __m128i blue = _mm_and_si128(_mm_srli_epi16(x, 7), channel);
+        const __m128i green = _mm_and_si128(_mm_slli_epi16(x, 6), greenHigh);
+        const __m128i red = _mm_and_si128(_mm_slli_epi16(x, 3), channel);
+        const __m128i bg = _mm_or_si128(blue, green);
+        const __m128i first = _mm_or_si128(_mm_shuffle_epi8(bg, firstFromBg), _mm_shuffle_epi8(red, firstFromR));
+        const __m128i last = _mm_or_si128(_mm_shuffle_epi8(bg, lastFromBg), _mm_shuffle_epi8(red, lastFromR));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), first);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + 16), last);
+        source += 16;
+        destination += 24;
+    }
+    return i;
+}
+
+#endif
+
+} // namespace
+
+void SwapNibbles(uint8_t* buffer, int32_t count)
+{
+    // A count below 1 is outside the contract; it still gives one element,
+    // as a loop testing for the end after each element would.
+    if (count < 1)
+        count = 1;
+    int32_t done = 0;
+#ifdef KUVRO_X86_SIMD
+    done = hasAvx2() ? swapNibblesAvx2(buffer, count) : 0;
+    done += swapNibblesSse2(buffer + done, count - done);
+#endif
+    swapNibblesScalar(buffer, done, count);
+}
+
+void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
+{
+    const int32_t n = count < 1 ? 1 : count;
+    int32_t done = 0;
+#ifdef KUVRO_X86_SIMD
+    if (hasSsse3())
+        done = convert15To24Ssse3(source, destination, n);
+#endif
+    convert15To24Scalar(source + 2 * done, destination + 3 * done, n - done);
 }

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Runs the benchmarks of a Release build (make bench):
+#  1. the decoder against memcpy of the same input bytes (Google Benchmark),
+#     ending with a table of the ratios;
+#  2. the whole kuvro-convert process against ImageMagick's convert on the
+#     same 2048 x 2048 16-bit TIM (hyperfine), and the page faults of one
+#     kuvro-convert run.
+# hyperfine and ImageMagick are installed here when missing (root: apt-get;
+# otherwise sudo), so that the other make targets do not need them.
+set -eu
+build=${1:-build-bench}
+work="$build/bench-files"
+
+missing=""
+for p in hyperfine imagemagick; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing:$missing"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+fi
+# The ImageMagick program itself, not a wrapper script in front of it.
+magick=$(command -v convert-im6.q16 || command -v convert)
+
+echo "== decoder against memcpy (2048 x 2048 pixels of each kind)"
+"$build/bench/decode/kuvro-bench-decode" \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+echo
+echo "== whole process: kuvro-convert against ImageMagick (2048 x 2048, 16-bit)"
+rm -rf "$work"
+mkdir -p "$work/out"
+"$build/bench/decode/kuvro-bench-tim" 16-bit "$work/in.tim"
+kuvro="$build/tools/kuvro-convert"
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f %R -o "$work/faults" "$kuvro" -f -q -o "$work/out" "$work/in.tim"
+  echo "page faults of one kuvro-convert run: $(cat "$work/faults")"
+fi
+# Both replace their output of the run before, as a user converting again would.
+hyperfine -N --warmup 3 --runs 30 \
+  -n "ImageMagick convert" "$magick $work/in.tim $work/out/magick.bmp" \
+  -n "kuvro-convert" "$kuvro -f -q -o $work/out $work/in.tim"
+
+if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
+  echo
+  echo "== viewer: start to the first 1024 x 512 picture against an empty window"
+  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_start_bench" 11
+  echo
+  echo "== viewer: one move between 1024 x 512 pictures against the decoder alone"
+  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_move_bench" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PixelConvert.h"
+
+// The converters have vector loops for the bulk of a row and a plain loop
+// for the rest; every count and alignment must give the per-element result.
+
+namespace {
+
+uint8_t channel(uint32_t word, int shift)
+{
+    return static_cast<uint8_t>(((word >> shift) & 31) * 8);
+}
+
+std::vector<uint8_t> words(size_t count, size_t offset)
+{
+    std::vector<uint8_t> bytes(offset + 2 * count);
+    uint32_t seed = 12345;
+    for (auto& b : bytes) {
+        seed = seed * 1103515245 + 12345;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(PixelConvert, Convert15To24MatchesPerElementAtEveryCountAndOffset)
+{
+    for (int count = 1; count <= 70; ++count) {
+        for (size_t offset = 0; offset < 4; ++offset) {
+            const std::vector<uint8_t> source = words(static_cast<size_t>(count), offset);
+            std::vector<uint8_t> out(offset + 3 * static_cast<size_t>(count) + 8, 0xCD);
+            Convert15To24(source.data() + offset, out.data() + offset, static_cast<int16_t>(count));
+            for (int i = 0; i < count; ++i) {
+                const uint32_t x = source[offset + 2 * i] | (source[offset + 2 * i + 1] << 8);
+                const uint8_t* p = out.data() + offset + 3 * i;
+                ASSERT_EQ(p[0], channel(x, 10)) << count << "/" << offset << "/" << i;
+                ASSERT_EQ(p[1], channel(x, 5)) << count << "/" << offset << "/" << i;
+                ASSERT_EQ(p[2], channel(x, 0)) << count << "/" << offset << "/" << i;
+            }
+            // Nothing is written past the count's pixels.
+            for (size_t i = offset + 3 * static_cast<size_t>(count); i < out.size(); ++i)
+                ASSERT_EQ(out[i], 0xCD) << count << "/" << offset;
+        }
+    }
+}
+
+TEST(PixelConvert, Convert15To24CoversEveryColourWord)
+{
+    std::vector<uint8_t> source(2 * 65536);
+    for (uint32_t x = 0; x < 65536; ++x) {
+        source[2 * x] = static_cast<uint8_t>(x);
+        source[2 * x + 1] = static_cast<uint8_t>(x >> 8);
+    }
+    std::vector<uint8_t> out(3 * 65536);
+    for (uint32_t row = 0; row < 65536; row += 32768)
+        Convert15To24(source.data() + 2 * row, out.data() + 3 * row, 32767);
+    Convert15To24(source.data() + 2 * 32767, out.data() + 3 * 32767, 1);
+    Convert15To24(source.data() + 2 * 65535, out.data() + 3 * 65535, 1);
+    for (uint32_t x = 0; x < 65536; ++x) {
+        ASSERT_EQ(out[3 * x], channel(x, 10)) << x;
+        ASSERT_EQ(out[3 * x + 1], channel(x, 5)) << x;
+        ASSERT_EQ(out[3 * x + 2], channel(x, 0)) << x;
+    }
+}
+
+TEST(PixelConvert, SwapNibblesMatchesPerElementAtEveryCountAndOffset)
+{
+    for (int count = 1; count <= 100; ++count) {
+        for (size_t offset = 0; offset < 4; ++offset) {
+            std::vector<uint8_t> bytes = words(static_cast<size_t>(count), offset);
+            const std::vector<uint8_t> before = bytes;
+            SwapNibbles(bytes.data() + offset, count);
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                const bool inside = i >= offset && i < offset + static_cast<size_t>(count);
+                const uint8_t b = before[i];
+                ASSERT_EQ(bytes[i], inside ? static_cast<uint8_t>((b << 4) | (b >> 4)) : b)
+                    << count << "/" << offset << "/" << i;
+            }
+        }
+    }
+}
