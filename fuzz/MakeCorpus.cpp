@@ -18,19 +18,6 @@ struct Seed {
     Bytes bytes;
 };
 
-Bytes withWord(Bytes b, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    return b;
-}
-
-Bytes cut(Bytes b, size_t length)
-{
-    b.resize(length);
-    return b;
-}
-
 std::vector<uint16_t> colours(size_t n)
 {
     std::vector<uint16_t> c;

@@ -86,6 +86,26 @@ inline Bytes sequence(size_t n, uint8_t start = 0)
     return b;
 }
 
+// Copies of b with one byte set, one little-endian word set, or cut short.
+inline Bytes withByte(Bytes b, size_t at, uint8_t value)
+{
+    b[at] = value;
+    return b;
+}
+
+inline Bytes withWord(Bytes b, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    return b;
+}
+
+inline Bytes cut(Bytes b, size_t length)
+{
+    b.resize(length);
+    return b;
+}
+
 } // namespace fixture
 
 #endif

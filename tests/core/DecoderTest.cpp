@@ -269,25 +269,6 @@ struct RefusalCase {
     TimStatus status;
 };
 
-Bytes withByte(Bytes b, size_t at, uint8_t v)
-{
-    b[at] = v;
-    return b;
-}
-
-Bytes withWord(Bytes b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    return b;
-}
-
-Bytes cut(Bytes b, size_t keep)
-{
-    b.resize(keep);
-    return b;
-}
-
 const Bytes kGood16 = tim16(2, 2, {1, 2, 3, 4});
 const Bytes kGood4 = timIndexed(8, rampClut(16), 1, 2, sequence(4));
 const Bytes kGood8 = timIndexed(9, rampClut(256), 1, 2, sequence(4));

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "FileHelpers.h"
+#include "ImmutableFile.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -29,25 +30,6 @@ std::vector<std::string> entriesOf(const std::string& dir)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Makes a file that even root cannot change, and lets it go again.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(std::string path) : path_(std::move(path))
-    {
-        ok_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-    }
-    ~ImmutableFile()
-    {
-        if (ok_)
-            std::system(("chattr -i '" + path_ + "'").c_str());
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string path_;
-    bool ok_ = false;
-};
 
 // Writes 100000 bytes while files may grow to 4096 bytes only.
 int writeUnderSizeLimit(const std::string& path)
