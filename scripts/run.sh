@@ -5,6 +5,10 @@
 set -eu
 build=${1:-build}
 viewer="$build/viewer/kuvro"
+if [ ! -x "$viewer" ]; then
+  echo "run.sh: $viewer is missing: configure $build with -DKUVRO_VIEWER=ON" >&2
+  exit 1
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$viewer" samples/*.tim
@@ -20,7 +24,10 @@ xvfb-run -a -s "-screen 0 640x480x24" sh -c '
   sleep 3
   # No window manager runs here, so the window sits at the top-left corner.
   import -window root -crop 480x320+0+0 +repage "$2"
-  kill "$pid"
+  if ! kill "$pid" 2>/dev/null; then
+    echo "run.sh: the viewer stopped before its screenshot was taken" >&2
+    exit 1
+  fi
   wait "$pid" 2>/dev/null || true
 ' run "$viewer" "$shot"
 echo "Screenshot of the viewer: $shot"
