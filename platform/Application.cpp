@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -44,6 +45,10 @@ void TApplication::Initialize()
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     InstallFontSubstitutes();
+    // Qt refuses to decode images above 128 MiB by default; every picture
+    // the decoder accepts must load, up to the largest TIM (about 2.8 GiB
+    // as 32-bit pixels).
+    QImageReader::setAllocationLimit(0);
     QIcon icon;
     icon.addFile(":/MAINICON/32");
     icon.addFile(":/MAINICON/16");

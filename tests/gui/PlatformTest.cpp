@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BitmapLoad,
                                          LoadCase{"NotABitmap", Bytes(60, 0x41), true, 0, 0}),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
 
+TEST(BitmapLoadLarge, PictureAboveQtsDefaultLimitLoads)
+{
+    // 5800 x 5800 pixels are about 134 MB as Qt's 32-bit pixels.
+    const Bytes bytes = bmp24(5800, 5800);
+    TBitmap bitmap;
+    TMemoryStream stream;
+    stream.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.Seek(0, soFromBeginning);
+    EXPECT_NO_THROW(bitmap.LoadFromStream(&stream));
+    EXPECT_EQ(bitmap.Width(), 5800);
+    EXPECT_EQ(bitmap.Height(), 5800);
+}
+
 TEST_F(ViewerTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn)
 {
     start();
