@@ -136,6 +136,8 @@ TEST_P(ConvertProgress, OnTerminalOnly)
         writeFile(dir / name, fixture::tim16(1, 1, {1}));
 
     const ToolRun run = runTool(KUVRO_CONVERT, c.args, dir.path(), true);
+    if (!run.notRun.empty())
+        GTEST_SKIP() << run.notRun;
     const std::string message = "kuvro-convert: missing.tim: cannot be read";
     const bool withMissing = std::find(c.args.begin(), c.args.end(), "missing.tim") != c.args.end();
     EXPECT_EQ(run.status, withMissing ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,11 +46,15 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     int slave = -1;
     if (errOnTerminal) {
         master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
-            std::abort();
-        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-        if (slave < 0)
-            std::abort();
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        if (slave < 0) {
+            ToolRun run;
+            run.notRun = std::string("no pseudo-terminal: ") + std::strerror(errno);
+            if (master >= 0)
+                ::close(master);
+            return run;
+        }
     }
 
     std::vector<char*> argv;

@@ -11,10 +11,14 @@ struct ToolRun {
     int status = -1;   // exit status; -1 when it did not exit normally
     std::string out;   // standard output
     std::string err;   // standard error
+    // Why the program was not run at all: no pseudo-terminal could be opened
+    // (a container or chroot without /dev/pts). Empty when it ran.
+    std::string notRun;
 };
 
 // Runs program with args in folder cwd. Standard output and error go to
-// files, or standard error to a pseudo-terminal when errOnTerminal is set.
+// files, or standard error to a pseudo-terminal when errOnTerminal is set;
+// without a pseudo-terminal the program is not run and notRun says why.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const std::string& cwd, bool errOnTerminal = false);
 

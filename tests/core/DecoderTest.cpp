@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,11 @@ struct SizeCase {
     int32_t width, height, size, pixelOffset, bitCount;
 };
 
+std::ostream& operator<<(std::ostream& os, const SizeCase& c)
+{
+    return os << c.name;
+}
+
 class DecoderSizes : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(DecoderSizes, HeadersDescribeTheImage)
@@ -111,6 +118,13 @@ struct ColourCase {
     uint16_t word;
     uint8_t blue, green, red;
 };
+
+std::ostream& operator<<(std::ostream& os, const ColourCase& c)
+{
+    char word[8];
+    std::snprintf(word, sizeof word, "0x%04X", c.word);
+    return os << word;
+}
 
 class ColourWords : public testing::TestWithParam<ColourCase> {};
 
@@ -272,6 +286,11 @@ struct RefusalCase {
 const Bytes kGood16 = tim16(2, 2, {1, 2, 3, 4});
 const Bytes kGood4 = timIndexed(8, rampClut(16), 1, 2, sequence(4));
 const Bytes kGood8 = timIndexed(9, rampClut(256), 1, 2, sequence(4));
+
+std::ostream& operator<<(std::ostream& os, const RefusalCase& c)
+{
+    return os << c.name;
+}
 
 class Refusals : public testing::TestWithParam<RefusalCase> {};
 

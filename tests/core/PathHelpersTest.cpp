@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "PathHelpers.h"
@@ -11,6 +12,11 @@ struct BaseNameCase {
     const char* path;
     const char* base;
 };
+
+std::ostream& operator<<(std::ostream& os, const BaseNameCase& c)
+{
+    return os << '"' << c.path << '"';
+}
 
 class ExtractBaseNameTest : public testing::TestWithParam<BaseNameCase> {};
 
@@ -40,6 +46,11 @@ struct StripCase {
     const char* path;
     const char* stripped;
 };
+
+std::ostream& operator<<(std::ostream& os, const StripCase& c)
+{
+    return os << '"' << c.path << '"';
+}
 
 class StripExtensionTest : public testing::TestWithParam<StripCase> {};
 

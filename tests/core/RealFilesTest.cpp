@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "Kuvro.h"
@@ -15,6 +16,11 @@ struct RealFile {
     uint32_t flags;
     int32_t width, height; // 0 x 0: refused
 };
+
+std::ostream& operator<<(std::ostream& os, const RealFile& f)
+{
+    return os << f.path;
+}
 
 class RealFiles : public testing::TestWithParam<RealFile> {};
 
