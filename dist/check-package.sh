@@ -36,7 +36,8 @@ done
 # "drwxr-xr-x root/root 0 2026-01-01 00:00 ./usr/bin/kuvro"; paths only.
 contents=$(dpkg-deb -c "$deb")
 paths=$(echo "$contents" | awk '{ print $6 }')
-require_paths="./usr/bin/kuvro-convert ./usr/share/man/man1/kuvro-convert.1.gz ./usr/share/mime/packages/kuvro.xml"
+require_paths="./usr/bin/kuvro-convert ./usr/share/man/man1/kuvro-convert.1.gz ./usr/share/mime/packages/kuvro.xml
+  ./usr/share/doc/kuvro/copyright"
 if [ "$with_viewer" = 1 ]; then
   require_paths="$require_paths ./usr/bin/kuvro ./usr/share/applications/kuvro.desktop"
   for size in 16 32; do
@@ -52,6 +53,13 @@ local_files=$(echo "$paths" | grep '^\./usr/local/' || true)
 [ -z "$local_files" ] || fail "files in /usr/local: $local_files"
 owners=$(echo "$contents" | awk '{ print $2 }' | sort -u)
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"
+
+# The copyright file is in the machine-readable format and names the licence
+# of the program itself.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/kuvro/copyright 2>/dev/null || true)
+echo "$copyright" | head -n 1 | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not in the machine-readable format"
+echo "$copyright" | grep -qx 'License: Expat' || fail "the copyright file names no Expat (MIT) licence"
 
 if [ "$status" = 0 ]; then
   echo "$deb: $(field Package) $(field Version) $(field Architecture)"
