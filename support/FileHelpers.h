@@ -3,12 +3,7 @@
 
 #include <cstdint>
 
-// Result codes of WriteFileBytes.
-enum : int32_t {
-    WRITE_OK = 0,
-    WRITE_CANNOT_CREATE = 1,
-    WRITE_SHORT = 3,
-};
+#include "FileWriter.h"
 
 // GetFileLength reports a file of this many bytes or more as exactly this
 // value: it exists, but it is too large to be loaded.
@@ -23,9 +18,7 @@ int32_t GetFileLength(const char* path);
 // not an error here; bytesRead, when given, receives how many bytes arrived.
 int32_t ReadFileBytes(const char* path, void* buffer, int32_t count, int32_t* bytesRead = nullptr);
 
-// Writes count bytes to path. The bytes go to a temporary file beside the
-// target, which replaces the target only once everything was written and
-// closed, so an existing file is never left half-written.
+// Writes count bytes to path with WriteFileSafely in WriteMode::REPLACE.
 // 0: done; 1: the file cannot be created or replaced; 3: a short write.
 int32_t WriteFileBytes(const char* path, const void* buffer, int32_t count);
 

@@ -2,21 +2,12 @@
 
 #include <cstring>
 
-namespace {
-
-bool isSeparator(char c)
-{
-    return c == '\\' || c == ':' || c == '/';
-}
-
-} // namespace
-
 int32_t ExtractBaseName(char* dest, const char* path)
 {
     const size_t n = std::strlen(path);
     size_t start = 0;
     for (size_t i = n + 1; i-- > 0;) {
-        if (isSeparator(path[i])) {
+        if (IsPathSeparator(path[i])) {
             start = i + 1;
             break;
         }
@@ -30,7 +21,7 @@ void StripExtension(char* dest, const char* path)
     const size_t n = std::strlen(path);
     std::memmove(dest, path, n + 1);
     for (size_t i = n; i >= 1; --i) {
-        if (isSeparator(dest[i]))
+        if (IsPathSeparator(dest[i]))
             return;
         if (dest[i] == '.') {
             dest[i] = '\0';

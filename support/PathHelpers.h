@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+// Paths are byte strings. Which bytes separate their components depends on
+// the system: '/' everywhere, and also '\\' and ':' on Windows.
+bool IsPathSeparator(char c);
+
 // Both helpers write into a destination that must hold the whole path and
-// its terminator. Paths are byte strings; '\\', ':' and '/' separate folders.
+// its terminator.
 
 // Copies the part of path after its last separator into dest and returns
 // the length of the whole path.

@@ -93,7 +93,8 @@ TEST_P(Proposal, ReplacesTheLastExtension)
 
 INSTANTIATE_TEST_SUITE_P(Names, Proposal,
                          testing::Values(ProposalCase{"TwoDots", "a.b.tim", "a.b.bmp"},
-                                         ProposalCase{"NoDot", "face", "face.bmp"}),
+                                         ProposalCase{"NoDot", "face", "face.bmp"},
+                                         ProposalCase{"ColonAndBackslashInName", "x:y\\z.tim", "x:y\\z.bmp"}),
                          [](const testing::TestParamInfo<ProposalCase>& info) { return std::string(info.param.label); });
 
 TEST_F(Save, NewFileHoldsTheImageOnScreen)

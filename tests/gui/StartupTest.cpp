@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "PathHelpers.h"
 #include "ViewerFixture.h"
 
 using namespace fixture;
@@ -85,6 +86,7 @@ struct StatusCase {
     int32_t index;
     int32_t count;
     const char* expected;
+    const char* expectedPosix = nullptr; // where only '/' separates folders, if that differs
 };
 
 class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
@@ -101,14 +103,17 @@ TEST_P(StatusLine, FormatsPositionCountAndBaseName)
     form->FileCount = c.count;
     form->CurrentIndex = c.index;
     form->UpdateStatus(c.index);
-    EXPECT_EQ(status(), c.expected);
-    EXPECT_STREQ(form->StatusText, c.expected);
+    const char* expected = c.expectedPosix != nullptr && !IsPathSeparator('\\') ? c.expectedPosix : c.expected;
+    EXPECT_EQ(status(), expected);
+    EXPECT_STREQ(form->StatusText, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusLine,
-    testing::Values(StatusCase{"WindowsFolders", "D:\\TIM\\TITLE.TIM", 0, 3, "(   1/   3) TITLE.TIM"},
-                    StatusCase{"DriveOnly", "A:TEST.TIM", 0, 1, "(   1/   1) TEST.TIM"},
+    testing::Values(StatusCase{"WindowsFolders", "D:\\TIM\\TITLE.TIM", 0, 3, "(   1/   3) TITLE.TIM",
+                               "(   1/   3) D:\\TIM\\TITLE.TIM"},
+                    StatusCase{"DriveOnly", "A:TEST.TIM", 0, 1, "(   1/   1) TEST.TIM", "(   1/   1) A:TEST.TIM"},
+                    StatusCase{"ColonInName", "/pics/x:y.tim", 0, 1, "(   1/   1) y.tim", "(   1/   1) x:y.tim"},
                     StatusCase{"NoFolder", "plain.tim", 1, 2, "(   2/   2) plain.tim"},
                     StatusCase{"UnixFolders", "/home/user/pics/face.tim", 0, 1, "(   1/   1) face.tim"},
                     StatusCase{"FourDigits", "a.tim", 9998, 9999, "(9999/9999) a.tim"},
