@@ -1,24 +1,13 @@
 #include "Application.h"
 
-#include <QApplication>
-#include <QImageReader>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QMessageBox>
-#include <QTranslator>
+#include <cstdio>
 
-#include "Fonts.h"
 #include "Form.h"
+#include "Native.h"
 
 namespace {
 
 TApplication applicationObject;
-
-// The toolkit sees only the program name: every command-line argument is a
-// file name for the viewer, never an option of the toolkit.
-int toolkitArgc = 1;
-char toolkitName[] = "kuvro";
-char* toolkitArgv[] = {toolkitName, nullptr};
 
 } // namespace
 
@@ -29,30 +18,20 @@ TApplication::TApplication()
       Title([this] { return title_; },
             [this](const std::string& title) {
                 title_ = title;
-                if (QCoreApplication::instance() != nullptr)
-                    QCoreApplication::setApplicationName(QString::fromUtf8(title.c_str()));
+                if (native_)
+                    native_->SetTitle(title);
             })
 {
 }
 
+TApplication::~TApplication() = default;
+
 void TApplication::Initialize()
 {
-    if (QCoreApplication::instance() != nullptr)
+    if (native_)
         return;
-    new QApplication(toolkitArgc, toolkitArgv);
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    InstallFontSubstitutes();
-    // Qt refuses to decode images above 128 MiB by default; every picture
-    // the decoder accepts must load, up to the largest TIM (about 2.8 GiB
-    // as 32-bit pixels).
-    QImageReader::setAllocationLimit(0);
-    QIcon icon;
-    icon.addFile(":/MAINICON/32");
-    icon.addFile(":/MAINICON/16");
-    QApplication::setWindowIcon(icon);
+    native_ = MakeNativeApplication();
+    native_->Start(title_);
 }
 
 void TApplication::AddForm(TForm* form)
@@ -65,11 +44,11 @@ void TApplication::AddForm(TForm* form)
 
 void TApplication::Run()
 {
-    if (MainForm != nullptr) {
+    if (MainForm != nullptr && native_) {
         MainForm->Show();
-        QApplication::exec();
+        native_->RunLoop();
     }
-    FreeForms();
+    Finish();
 }
 
 void TApplication::FreeForms()
@@ -82,10 +61,21 @@ void TApplication::FreeForms()
     MainForm = nullptr;
 }
 
+void TApplication::Finish()
+{
+    FreeForms();
+    if (native_) {
+        native_->Stop();
+        native_.reset();
+    }
+}
+
 void TApplication::ShowException(const std::exception& E)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(title_.c_str()),
-                          QString::fromLocal8Bit(E.what()));
+    if (native_)
+        native_->ShowError(title_, E.what());
+    else
+        std::fprintf(stderr, "%s: %s\n", title_.c_str(), E.what());
 }
 
 void TApplication::CallHandler(const TNotifyEvent& Handler, TObject* Sender)

@@ -6,16 +6,19 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes.h"
 
 class TForm;
+class TNativeApplication;
 
 class TApplication : public TComponent {
 public:
     TApplication();
+    ~TApplication() override;
 
     // Starts the toolkit (once), with the Japanese translations of its own
     // dialogs, the font substitutes and the application icon MAINICON.
@@ -34,10 +37,12 @@ public:
     }
 
     // Shows the main form and runs the message loop until it closes, then
-    // frees the forms.
+    // frees the forms and closes the toolkit.
     void Run();
     // Frees every form, the last created first.
     void FreeForms();
+    // Frees the forms and closes the toolkit; Initialize may start it again.
+    void Finish();
 
     void ShowException(const std::exception& E);
     // Runs a handler; an exception escaping it is shown, and the program
@@ -49,6 +54,7 @@ private:
     void AddForm(TForm* form);
     std::vector<TForm*> forms_;
     std::string title_;
+    std::unique_ptr<TNativeApplication> native_;
 };
 
 extern TApplication* Application;

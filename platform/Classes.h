@@ -29,6 +29,12 @@ public:
     using Exception::Exception;
 };
 
+// Memory ran out while a picture was made.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Message parameters are pointer-sized so a handle fits into WParam.
@@ -51,12 +57,12 @@ struct TMessage {
 struct HWND__;
 using HWND = HWND__*;
 
-// A component knows its name and its owner; the owner frees it.
+// A component knows its name. The form that builds a component owns it and
+// frees it with the form; the owner given at creation is only that form.
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent* AOwner) : Owner(AOwner) {}
+    explicit TComponent(TComponent* /*AOwner*/) {}
     std::string Name;
-    TComponent* Owner;
 };
 
 // A value whose assignment and reading go through the control it belongs to.

@@ -1,30 +1,26 @@
 #include "Controls.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-
 #include "Application.h"
+#include "Native.h"
 
-TLabel::TLabel(TComponent* AOwner, QLabel* label)
+TLabel::TLabel(TComponent* AOwner, std::unique_ptr<TNativeLabel> native)
     : TComponent(AOwner),
-      Caption([this] { return label_->text().toLocal8Bit().toStdString(); },
-              [this](const std::string& text) {
-                  label_->setText(QString::fromLocal8Bit(text.c_str()));
-                  label_->adjustSize();
-              }),
-      label_(label)
+      Caption([this] { return native_->Caption(); }, [this](const std::string& text) { native_->SetCaption(text); }),
+      native_(std::move(native))
 {
 }
 
-TBitBtn::TBitBtn(TComponent* AOwner, QPushButton* button)
+TLabel::~TLabel() = default;
+
+TBitBtn::TBitBtn(TComponent* AOwner, std::unique_ptr<TNativeButton> native)
     : TComponent(AOwner),
-      Caption([this] { return button_->text().toStdString(); },
-              [this](const std::string& text) { button_->setText(QString::fromUtf8(text.c_str())); }),
-      button_(button)
+      Caption([this] { return native_->Caption(); }, [this](const std::string& text) { native_->SetCaption(text); }),
+      native_(std::move(native))
 {
-    QObject::connect(button_, &QPushButton::clicked, [this] { Click(); });
+    native_->OnClick = [this] { Click(); };
 }
+
+TBitBtn::~TBitBtn() = default;
 
 void TBitBtn::Click()
 {
@@ -32,6 +28,9 @@ void TBitBtn::Click()
         Application->CallHandler(OnClick, this);
 }
 
-TScrollBox::TScrollBox(TComponent* AOwner, QScrollArea* area) : TComponent(AOwner), area_(area)
+TScrollBox::TScrollBox(TComponent* AOwner, std::unique_ptr<TNativeScrollBox> native)
+    : TComponent(AOwner), native_(std::move(native))
 {
 }
+
+TScrollBox::~TScrollBox() = default;

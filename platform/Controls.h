@@ -3,21 +3,23 @@
 
 // Simple controls: label, static text, button with a caption, scroll box.
 
+#include <memory>
+
 #include "Classes.h"
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QWidget;
+class TNativeButton;
+class TNativeLabel;
+class TNativeScrollBox;
 
 class TLabel : public TComponent {
 public:
-    TLabel(TComponent* AOwner, QLabel* label);
+    TLabel(TComponent* AOwner, std::unique_ptr<TNativeLabel> native);
+    ~TLabel() override;
     TProperty<std::string> Caption;
-    QLabel* Widget() const { return label_; }
+    TNativeLabel& Native() const { return *native_; }
 
 private:
-    QLabel* label_;
+    std::unique_ptr<TNativeLabel> native_;
 };
 
 // A label that sizes itself to its text and takes no focus.
@@ -28,23 +30,25 @@ public:
 
 class TBitBtn : public TComponent {
 public:
-    TBitBtn(TComponent* AOwner, QPushButton* button);
+    TBitBtn(TComponent* AOwner, std::unique_ptr<TNativeButton> native);
+    ~TBitBtn() override;
     TProperty<std::string> Caption;
     TNotifyEvent OnClick;
     void Click();
-    QPushButton* Widget() const { return button_; }
+    TNativeButton& Native() const { return *native_; }
 
 private:
-    QPushButton* button_;
+    std::unique_ptr<TNativeButton> native_;
 };
 
 class TScrollBox : public TComponent {
 public:
-    TScrollBox(TComponent* AOwner, QScrollArea* area);
-    QScrollArea* Widget() const { return area_; }
+    TScrollBox(TComponent* AOwner, std::unique_ptr<TNativeScrollBox> native);
+    ~TScrollBox() override;
+    TNativeScrollBox& Native() const { return *native_; }
 
 private:
-    QScrollArea* area_;
+    std::unique_ptr<TNativeScrollBox> native_;
 };
 
 #endif

@@ -1,17 +1,20 @@
 #ifndef KUVRO_PLATFORM_DIALOGS_H
 #define KUVRO_PLATFORM_DIALOGS_H
 
-// The Open and Save dialogs: the toolkit's own file dialog, the same on
-// every desktop, run modally by Execute.
+// The Open and Save dialogs, run modally by Execute.
+
+#include <memory>
 
 #include "Classes.h"
 
-class QWidget;
+class TNativeFileDialog;
 
 class TOpenDialog : public TComponent {
 public:
-    TOpenDialog(TComponent* AOwner, QWidget* parent);
-    // Pairs of description and mask: "desc|mask|desc|mask".
+    TOpenDialog(TComponent* AOwner, std::unique_ptr<TNativeFileDialog> native);
+    ~TOpenDialog() override;
+    // Pairs of description and mask: "desc|mask|desc|mask". Each
+    // description is shown exactly as written.
     std::string Filter;
     // 1-based entry of Filter selected when the dialog opens; a confirmed
     // choice stores the entry the user last picked.
@@ -20,20 +23,17 @@ public:
     // The full path chosen, in the file system's byte encoding.
     std::string FileName;
     // True when the user confirmed a name.
-    virtual bool Execute();
-
-protected:
-    bool saving_ = false;
+    bool Execute();
 
 private:
-    QWidget* parent_;
+    std::unique_ptr<TNativeFileDialog> native_;
 };
 
 // Asks for a name to save under; a name without extension gets DefaultExt.
 // It does not ask about replacing an existing file.
 class TSaveDialog : public TOpenDialog {
 public:
-    TSaveDialog(TComponent* AOwner, QWidget* parent);
+    using TOpenDialog::TOpenDialog;
 };
 
 #endif

@@ -1,27 +1,25 @@
 #include "Form.h"
 
-#include <QEventLoop>
-
 #include "Application.h"
 #include "FormBuilder.h"
-#include "FormWindow.h"
-#include "WindowHandle.h"
+#include "Native.h"
 
 TForm::TForm(TComponent* AOwner, const TFormDef& Layout)
     : TComponent(AOwner),
-      Caption([this] { return window_->windowTitle().toLocal8Bit().toStdString(); },
-              [this](const std::string& text) { window_->setWindowTitle(QString::fromUtf8(text.c_str())); }),
-      Handle([this] { return HandleOf(window_); }, [](const HWND&) {}),
+      Caption([this] { return native_->Caption(); }, [this](const std::string& text) { native_->SetCaption(text); }),
+      Handle([this] { return native_->Handle(); }, [](const HWND&) {}),
       layout_(Layout)
 {
     Name = Layout.Name;
     FormBuilder(*this).Build();
 }
 
+// The components go first: their native parts refer to the window's controls.
 TForm::~TForm()
 {
-    components_.clear();
-    delete window_;
+    while (!components_.empty())
+        components_.pop_back();
+    native_.reset();
 }
 
 void TForm::Dispatch(TMessage&)
@@ -30,45 +28,32 @@ void TForm::Dispatch(TMessage&)
 
 void TForm::Show()
 {
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    native_->Show();
 }
 
 void TForm::Close()
 {
-    if (modalLoop_ != nullptr) {
+    if (modal_) {
         ModalResult = mrCancel;
-        modalLoop_->quit();
+        native_->EndModal();
         return;
     }
-    window_->close();
+    native_->Close();
 }
 
 int TForm::ShowModal()
 {
-    auto* window = static_cast<FormWindow*>(window_);
     ModalResult = mrNone;
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    window->OnModalClose = [this] { Close(); };
-    window->setWindowModality(Qt::ApplicationModal);
-    Show();
-    loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    window->OnModalClose = nullptr;
-    window->hide();
-    window->setWindowModality(Qt::NonModal);
+    modal_ = true;
+    native_->RunModal();
+    modal_ = false;
+    native_->Hide();
     return ModalResult;
 }
 
 void TForm::AfterConstruction()
 {
     FormBuilder(*this).ConnectHandlers();
-    if (layout_.OnCreate != nullptr)
-        OnCreate = MethodAddress(layout_.OnCreate);
-    if (layout_.OnDestroy != nullptr)
-        OnDestroy = MethodAddress(layout_.OnDestroy);
     if (OnCreate)
         Application->CallHandler(OnCreate, this);
 }

@@ -12,8 +12,7 @@
 #include "Classes.h"
 #include "FormLayout.h"
 
-class QEventLoop;
-class QMainWindow;
+class TNativeForm;
 
 constexpr int mrNone = 0;
 constexpr int mrCancel = 2;
@@ -60,7 +59,7 @@ public:
         return component;
     }
 
-    QMainWindow* Window() const { return window_; }
+    TNativeForm& Native() const { return *native_; }
 
 protected:
     // The handler the form publishes under name; an empty one if none.
@@ -69,9 +68,9 @@ protected:
 private:
     friend class FormBuilder;
     const TFormDef& layout_;
-    QMainWindow* window_ = nullptr;
+    std::unique_ptr<TNativeForm> native_;
     std::vector<std::unique_ptr<TComponent>> components_;
-    QEventLoop* modalLoop_ = nullptr;
+    bool modal_ = false;
     bool destroying_ = false;
 };
 

@@ -7,32 +7,33 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "Classes.h"
 
-class QIcon;
-class QImage;
-class QWidget;
-class TStream;
+class TMemoryStream;
+class TNativeBitmap;
+class TNativeImage;
+class TNativeImageList;
 
 class TBitmap {
 public:
     TBitmap();
     ~TBitmap();
-    // Reads a whole BMP file image from the stream's position on, with the
-    // toolkit's own BMP reader. A width or height of 0 gives an empty
-    // bitmap; bytes that are no BMP raise EInvalidGraphic.
-    void LoadFromStream(TStream* Stream);
+    // Reads a whole BMP file image from the stream's position on. A width or
+    // height of 0 gives an empty bitmap; bytes that are no BMP raise
+    // EInvalidGraphic, a picture too large for the memory left raises
+    // EOutOfResources; the bitmap then stays as it was.
+    void LoadFromStream(TMemoryStream* Stream);
     int Width() const;
     int Height() const;
     bool Empty() const;
-    const QImage& Image() const { return *image_; }
+    TNativeBitmap& Native() const { return *native_; }
 
     std::function<void()> OnChange;
 
 private:
-    std::unique_ptr<QImage> image_;
+    std::unique_ptr<TNativeBitmap> native_;
 };
 
 class TPicture {
@@ -42,27 +43,29 @@ public:
     TBitmap* Bitmap;
     // Shows an icon instead of the bitmap (the icon's resource name).
     void LoadIcon(const char* resource);
-    const QIcon* Icon() const { return icon_.get(); }
+    // The icon's resource name; empty while the bitmap is shown.
+    const std::string& Icon() const { return icon_; }
 
     std::function<void()> OnChange;
 
 private:
     TBitmap bitmap_;
-    std::unique_ptr<QIcon> icon_;
+    std::string icon_;
 };
 
 class TImage : public TComponent {
 public:
-    TImage(TComponent* AOwner, QWidget* parent, bool autoSize);
+    TImage(TComponent* AOwner, std::unique_ptr<TNativeImage> native, bool autoSize);
     ~TImage() override;
     TPicture* Picture;
+    // The control takes the size of its bitmap.
     bool AutoSize;
-    QWidget* Widget() const { return widget_; }
+    TNativeImage& Native() const { return *native_; }
 
 private:
     void PictureChanged();
     TPicture picture_;
-    QWidget* widget_;
+    std::unique_ptr<TNativeImage> native_;
 };
 
 class TImageList : public TComponent {
@@ -71,10 +74,10 @@ public:
     TImageList(TComponent* AOwner, const char* resources);
     ~TImageList() override;
     int Count() const;
-    const QIcon& Glyph(int index) const;
+    TNativeImageList& Native() const { return *native_; }
 
 private:
-    std::vector<std::unique_ptr<QIcon>> glyphs_;
+    std::unique_ptr<TNativeImageList> native_;
 };
 
 #endif

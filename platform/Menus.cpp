@@ -1,27 +1,26 @@
 #include "Menus.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-
 #include "Application.h"
+#include "Native.h"
 
-TMainMenu::TMainMenu(TComponent* AOwner, QMenuBar* bar) : TComponent(AOwner), bar_(bar)
+TMainMenu::TMainMenu(TComponent* AOwner, std::unique_ptr<TNativeMenu> native)
+    : TComponent(AOwner), native_(std::move(native))
 {
 }
 
-TMenuItem::TMenuItem(TComponent* AOwner, QAction* action, QMenu* menu)
+TMainMenu::~TMainMenu() = default;
+
+TMenuItem::TMenuItem(TComponent* AOwner, std::unique_ptr<TNativeMenuItem> native)
     : TComponent(AOwner),
-      Caption([this] { return action_->text().toLocal8Bit().toStdString(); },
-              [this](const std::string& text) { action_->setText(QString::fromUtf8(text.c_str())); }),
-      Enabled([this] { return action_->isEnabled(); }, [this](const bool& enabled) { action_->setEnabled(enabled); }),
-      Visible([this] { return action_->isVisible(); }, [this](const bool& visible) { action_->setVisible(visible); }),
-      action_(action),
-      menu_(menu)
+      Caption([this] { return native_->Caption(); }, [this](const std::string& text) { native_->SetCaption(text); }),
+      Enabled([this] { return native_->Enabled(); }, [this](const bool& enabled) { native_->SetEnabled(enabled); }),
+      Visible([this] { return native_->Visible(); }, [this](const bool& visible) { native_->SetVisible(visible); }),
+      native_(std::move(native))
 {
-    if (menu_ == nullptr)
-        QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+    native_->OnClick = [this] { Click(); };
 }
+
+TMenuItem::~TMenuItem() = default;
 
 void TMenuItem::Click()
 {

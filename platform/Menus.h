@@ -4,36 +4,37 @@
 // The menu bar of a form and its items. A caption's '&' marks the access
 // letter.
 
+#include <memory>
+
 #include "Classes.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
+class TNativeMenu;
+class TNativeMenuItem;
 
 class TMainMenu : public TComponent {
 public:
-    TMainMenu(TComponent* AOwner, QMenuBar* bar);
-    QMenuBar* Widget() const { return bar_; }
+    TMainMenu(TComponent* AOwner, std::unique_ptr<TNativeMenu> native);
+    ~TMainMenu() override;
+    TNativeMenu& Native() const { return *native_; }
 
 private:
-    QMenuBar* bar_;
+    std::unique_ptr<TNativeMenu> native_;
 };
 
 // An item of the menu bar (holding a drop-down menu) or of a drop-down menu.
 class TMenuItem : public TComponent {
 public:
-    TMenuItem(TComponent* AOwner, QAction* action, QMenu* menu);
+    TMenuItem(TComponent* AOwner, std::unique_ptr<TNativeMenuItem> native);
+    ~TMenuItem() override;
     TProperty<std::string> Caption;
     TProperty<bool> Enabled;
     TProperty<bool> Visible;
     TNotifyEvent OnClick;
     void Click();
-    QAction* Action() const { return action_; }
-    QMenu* Menu() const { return menu_; }  // nullptr for a plain command
+    TNativeMenuItem& Native() const { return *native_; }
 
 private:
-    QAction* action_;
-    QMenu* menu_;
+    std::unique_ptr<TNativeMenuItem> native_;
 };
 
 #endif

@@ -1,36 +1,30 @@
 #include "ToolBar.h"
 
-#include <QAction>
-#include <QToolBar>
-#include <QToolButton>
-
 #include "Application.h"
+#include "Native.h"
 
-TToolBar::TToolBar(TComponent* AOwner, QToolBar* bar)
+TToolBar::TToolBar(TComponent* AOwner, std::unique_ptr<TNativeToolBar> native)
     : TComponent(AOwner),
-      Visible([this] { return !bar_->isHidden(); }, [this](const bool& visible) { bar_->setVisible(visible); }),
-      bar_(bar)
+      Visible([this] { return native_->Visible(); }, [this](const bool& visible) { native_->SetVisible(visible); }),
+      native_(std::move(native))
 {
 }
 
-TToolButton::TToolButton(TComponent* AOwner, QAction* action)
+TToolBar::~TToolBar() = default;
+
+TToolButton::TToolButton(TComponent* AOwner, std::unique_ptr<TNativeToolButton> native)
     : TComponent(AOwner),
-      Enabled([this] { return action_->isEnabled(); }, [this](const bool& enabled) { action_->setEnabled(enabled); }),
-      Hint([this] { return action_->toolTip().toLocal8Bit().toStdString(); },
-           [this](const std::string& hint) { action_->setToolTip(QString::fromUtf8(hint.c_str())); }),
-      action_(action)
+      Enabled([this] { return native_->Enabled(); }, [this](const bool& enabled) { native_->SetEnabled(enabled); }),
+      Hint([this] { return native_->Hint(); }, [this](const std::string& hint) { native_->SetHint(hint); }),
+      native_(std::move(native))
 {
-    QObject::connect(action_, &QAction::triggered, [this] { Click(); });
+    native_->OnClick = [this] { Click(); };
 }
+
+TToolButton::~TToolButton() = default;
 
 void TToolButton::Click()
 {
     if (OnClick)
         Application->CallHandler(OnClick, this);
-}
-
-QToolButton* TToolButton::Button() const
-{
-    auto* bar = qobject_cast<QToolBar*>(action_->parent());
-    return bar ? qobject_cast<QToolButton*>(bar->widgetForAction(action_)) : nullptr;
 }

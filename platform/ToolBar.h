@@ -3,39 +3,39 @@
 
 // The toolbar along the top of a form and its buttons.
 
+#include <memory>
+
 #include "Classes.h"
 
-class QAction;
-class QToolBar;
-class QToolButton;
 class TImageList;
+class TNativeToolBar;
+class TNativeToolButton;
 
 class TToolBar : public TComponent {
 public:
-    TToolBar(TComponent* AOwner, QToolBar* bar);
+    TToolBar(TComponent* AOwner, std::unique_ptr<TNativeToolBar> native);
+    ~TToolBar() override;
     TProperty<bool> Visible;
     TImageList* Images = nullptr;
-    QToolBar* Widget() const { return bar_; }
+    TNativeToolBar& Native() const { return *native_; }
 
 private:
-    QToolBar* bar_;
+    std::unique_ptr<TNativeToolBar> native_;
 };
 
 // A button (or separator) of a toolbar. Its hint is shown as a tooltip.
 class TToolButton : public TComponent {
 public:
-    TToolButton(TComponent* AOwner, QAction* action);
+    TToolButton(TComponent* AOwner, std::unique_ptr<TNativeToolButton> native);
+    ~TToolButton() override;
     TProperty<bool> Enabled;
     TProperty<std::string> Hint;
-    int ImageIndex = -1;
     TNotifyEvent OnClick;
     void Click();
-    QAction* Action() const { return action_; }
-    // The button widget on the toolbar, nullptr for a hidden toolbar item.
-    QToolButton* Button() const;
+    TNativeToolButton& Native() const { return *native_; }
 
 private:
-    QAction* action_;
+    std::unique_ptr<TNativeToolButton> native_;
 };
 
 #endif

@@ -14,8 +14,7 @@ constexpr TFontDef kNoFont{nullptr, 0, false, false};
 const TComponentDef kComponents[] = {
 // Kind          Name           Parent      Text / hint / filter                         L  T   W   H  Glyph Enabled Visible OnClick             Extra
 {K::ImageList,  "ImageList1",  nullptr,    nullptr,                                      0, 0, 16, 16, -1, true,  true,  nullptr,
-    ":/glyphs/open.xpm :/glyphs/save.xpm :/glyphs/back5.xpm :/glyphs/prev.xpm "
-    ":/glyphs/next.xpm :/glyphs/forward5.xpm :/glyphs/notice.xpm", kNoFont},
+    "open save back5 prev next forward5 notice", kNoFont},
 {K::ToolBar,    "ToolBar1",    nullptr,    nullptr,                                      0, 0,  0,  0, -1, true,  true,  nullptr,             "ImageList1", kNoFont},
 {K::ToolButton, "ToolButton1", "ToolBar1", "開く",                                       0, 0, 23, 22,  0, true,  true,  "N2Click",           nullptr, kNoFont},
 {K::ToolButton, "ToolButton2", "ToolBar1", "保存",                                       0, 0, 23, 22,  1, false, true,  "S1Click",           nullptr, kNoFont},

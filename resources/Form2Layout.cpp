@@ -14,7 +14,7 @@ constexpr TFontDef kNoFont{nullptr, 0, false, false};
 
 const TComponentDef kComponents[] = {
 // Kind          Name           Parent   Text                                  L    T    W    H  Glyph Enabled Visible OnClick        Extra            Font
-{K::Image,      "Image1",      nullptr, nullptr,                               16,  16,  41,  41, -1, true,  true,  nullptr,        ":/MAINICON/32", kNoFont},
+{K::Image,      "Image1",      nullptr, nullptr,                               16,  16,  41,  41, -1, true,  true,  nullptr,        "MAINICON",      kNoFont},
 {K::BitBtn,     "BitBtn1",     nullptr, "閉じる",                             168,  80,  75,  25, -1, true,  true,  "BitBtn1Click", nullptr,          kNoFont},
 {K::StaticText, "StaticText1", nullptr, "Kuvro for win95 version 1.01",        88,   8, 257,  20, -1, true,  true,  nullptr,        nullptr,          kTitleFont},
 {K::StaticText, "StaticText2", nullptr, "PlayStation TIM 画像ビューア",        88,  32,   0,  17, -1, true,  true,  nullptr,        nullptr,          kCreditFont},

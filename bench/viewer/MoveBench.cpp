@@ -12,6 +12,7 @@
 #include "CommandTail.h"
 #include "Kuvro.h"
 #include "KuvroMain.h"
+#include "QtAccess.h"
 #include "VerDialog.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BM_Move(benchmark::State& state)
     Application->CreateForm(Form2);
     Form1->Show();
     QApplication::processEvents();
-    QWidget* picture = Form1->Image1->Widget();
+    QWidget* picture = QtWidget(Form1->Image1);
     if (Form1->BmpSize == 0)
         state.SkipWithError("the first picture is not shown");
     bool forward = true;

@@ -28,6 +28,7 @@
 #include "BenchPictures.h"
 #include "CommandTail.h"
 #include "KuvroMain.h"
+#include "QtAccess.h"
 #include "VerDialog.h"
 
 namespace {
@@ -63,8 +64,8 @@ int runChild(const Clock::time_point start, int argc, char** argv)
     Application->Title = "Kuvro for Windows95";
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
-    QObject* target = withPicture ? static_cast<QObject*>(Form1->Image1->Widget())
-                                  : static_cast<QObject*>(Form1->ScrollBox1->Widget()->viewport());
+    QObject* target = withPicture ? static_cast<QObject*>(QtWidget(Form1->Image1))
+                                  : static_cast<QObject*>(QtWidget(Form1->ScrollBox1)->viewport());
     PaintWatch watch(target);
     Form1->Show();
     while (!watch.painted)

@@ -14,5 +14,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
     Application->Title = "Kuvro for Windows95";
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Application->Finish();
+    return result;
 }

@@ -30,7 +30,7 @@ enum MoveKind { kFirst, kBack5, kPrevious, kNext, kForward5, kLast };
 void move(TForm1* f, MoveKind kind)
 {
     TMenuItem* items[] = {f->N3, f->N4, f->N5, f->N6, f->N7, f->N8};
-    items[kind]->Action()->trigger();
+    QtAction(items[kind])->trigger();
 }
 
 } // namespace
@@ -123,12 +123,12 @@ TEST_F(Moves, EntryThatCannotBeShownKeepsItsPlace)
 TEST_F(Moves, ToolbarHidesAndReturnsWithTheLatestStatus)
 {
     startWith(3);
-    QScrollArea* area = form->ScrollBox1->Widget();
+    QScrollArea* area = QtWidget(form->ScrollBox1);
     const int topWithToolbar = area->geometry().top();
 
     choose(form->N10);
     EXPECT_FALSE(form->ToolBar1->Visible);
-    EXPECT_FALSE(form->Label1->Widget()->isVisible());
+    EXPECT_FALSE(QtWidget(form->Label1)->isVisible());
     EXPECT_LT(area->geometry().top(), topWithToolbar);
     choose(form->N10);
     EXPECT_FALSE(form->ToolBar1->Visible);
@@ -136,8 +136,8 @@ TEST_F(Moves, ToolbarHidesAndReturnsWithTheLatestStatus)
     move(form, kNext);
     choose(form->N9);
     EXPECT_TRUE(form->ToolBar1->Visible);
-    EXPECT_TRUE(form->Label1->Widget()->isVisible());
-    EXPECT_EQ(form->Label1->Widget()->text().toStdString(), "(   2/   3) e01.tim");
+    EXPECT_TRUE(QtWidget(form->Label1)->isVisible());
+    EXPECT_EQ(QtWidget(form->Label1)->text().toStdString(), "(   2/   3) e01.tim");
     EXPECT_EQ(area->geometry().top(), topWithToolbar);
     choose(form->N9);
     EXPECT_TRUE(form->ToolBar1->Visible);
@@ -149,6 +149,6 @@ TEST_F(ViewerTest, ExitClosesWithoutAQuestion)
     ModalAnswers none;
     choose(form->X1);
     QTest::qWait(30);
-    EXPECT_FALSE(form->Window()->isVisible());
+    EXPECT_FALSE(QtWindow(form)->isVisible());
     EXPECT_EQ(none.unexpected(), 0);
 }

@@ -110,11 +110,11 @@ protected:
         const TDropHandleCounts before = DropHandleCounts();
         QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
                               Qt::NoModifier);
-        QApplication::sendEvent(form->Window(), &enter);
+        QApplication::sendEvent(QtWindow(form), &enter);
         EXPECT_TRUE(enter.isAccepted());
         EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
         QDropEvent event(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form->Window(), &event);
+        QApplication::sendEvent(QtWindow(form), &event);
         const TDropHandleCounts after = DropHandleCounts();
         EXPECT_EQ(after.Created - before.Created, 1);
         EXPECT_EQ(after.Released - before.Released, 1) << "each drop handle is released exactly once";

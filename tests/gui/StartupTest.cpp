@@ -22,7 +22,7 @@ std::vector<TToolButton*> fiveButtons(TForm1* f)
 TEST_F(ViewerTest, StartsEmptyWithoutArguments)
 {
     start();
-    EXPECT_EQ(form->Window()->windowTitle().toStdString(), "Kuvro for windows95");
+    EXPECT_EQ(QtWindow(form)->windowTitle().toStdString(), "Kuvro for windows95");
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(form->ToolButton1->Enabled);
     for (TToolButton* button : fiveButtons(form))
@@ -33,8 +33,8 @@ TEST_F(ViewerTest, StartsEmptyWithoutArguments)
     EXPECT_EQ(form->FileCount, 0);
     EXPECT_TRUE(form->Image1->Picture->Bitmap->Empty());
     // The Windows font the layout names is drawn with its Japanese stand-in.
-    EXPECT_EQ(QFontInfo(form->Window()->font()).family().toStdString(), "IPAPGothic");
-    EXPECT_EQ(QFontInfo(Form2->StaticText1->Widget()->font()).family().toStdString(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(QtWindow(form)->font()).family().toStdString(), "IPAPGothic");
+    EXPECT_EQ(QFontInfo(QtWidget(Form2->StaticText1)->font()).family().toStdString(), "IPAGothic");
 }
 
 TEST_F(ViewerTest, ShowsTheOneValidFileGiven)
@@ -42,8 +42,8 @@ TEST_F(ViewerTest, ShowsTheOneValidFileGiven)
     start({writeValid("one.tim", 37, 21)});
     EXPECT_EQ(pictureWidth(), 37);
     EXPECT_EQ(pictureHeight(), 21);
-    EXPECT_EQ(form->Image1->Widget()->size(), QSize(37, 21));
-    EXPECT_EQ(form->Image1->Widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(QtWidget(form->Image1)->size(), QSize(37, 21));
+    EXPECT_EQ(QtWidget(form->Image1)->pos(), QPoint(0, 0));
     EXPECT_EQ(status(), "(   1/   1) one.tim");
     for (TToolButton* button : fiveButtons(form))
         EXPECT_TRUE(button->Enabled) << button->Name;
@@ -139,7 +139,7 @@ TEST_P(Pixels, ShowsEachPixelInItsColour)
     const PixelCase& c = GetParam();
     start({writeTim("kind.tim", c.tim)});
     ASSERT_EQ(pictureWidth(), static_cast<int>(c.expectedWords.size()));
-    const QImage painted = form->Image1->Widget()->grab().toImage();
+    const QImage painted = QtWidget(form->Image1)->grab().toImage();
     for (size_t x = 0; x < c.expectedWords.size(); ++x)
         EXPECT_EQ(painted.pixelColor(static_cast<int>(x), 0).rgb(), colourOf(c.expectedWords[x]).rgb())
             << "pixel " << x;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewerTest, AboutBoxShowsAndClosesTwice)
 {
     start();
-    QMainWindow* box = Form2->Window();
+    QMainWindow* box = QtWindow(Form2);
     EXPECT_EQ(box->windowTitle().toStdString(), "Kuvroのバージョン情報");
     EXPECT_EQ(box->minimumSize(), QSize(417, 128));
     EXPECT_EQ(box->maximumSize(), QSize(417, 128));
@@ -168,13 +168,13 @@ TEST_F(ViewerTest, AboutBoxShowsAndClosesTwice)
     EXPECT_FALSE(box->windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(box->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(std::string(Form2->StaticText1->Caption), "Kuvro for win95 version 1.01");
-    EXPECT_EQ(Form2->BitBtn1->Widget()->text().toStdString(), "閉じる");
+    EXPECT_EQ(QtWidget(Form2->BitBtn1)->text().toStdString(), "閉じる");
 
     for (int round = 0; round < 2; ++round) {
         bool sawModal = false;
         ModalAnswers answers({[&](QWidget* modal) {
             sawModal = modal == box && box->isVisible();
-            QTest::mouseClick(Form2->BitBtn1->Widget(), Qt::LeftButton);
+            QTest::mouseClick(QtWidget(Form2->BitBtn1), Qt::LeftButton);
         }});
         choose(form->About1);
         EXPECT_TRUE(sawModal) << "round " << round;

@@ -20,6 +20,7 @@
 #include "CommandTail.h"
 #include "Kuvro.h"
 #include "KuvroMain.h"
+#include "QtAccess.h"
 #include "TPtrArray.h"
 #include "TempDir.h"
 #include "TimFixture.h"
@@ -107,13 +108,13 @@ protected:
     // A menu item chosen from its menu.
     static void choose(TMenuItem* item)
     {
-        item->Action()->trigger();
+        QtAction(item)->trigger();
         QApplication::processEvents();
     }
     // A toolbar button clicked with the mouse; a disabled one takes no click.
     static void click(TToolButton* button)
     {
-        QTest::mouseClick(button->Button(), Qt::LeftButton);
+        QTest::mouseClick(QtButton(button), Qt::LeftButton);
         QApplication::processEvents();
     }
 
