@@ -1,81 +1,147 @@
 #include "FileWriter.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileAttributesPosix.h"
+#include "TemporaryFilePosix.h"
+
+// How a file is written, in order of preference:
+//
+// - A new file is written unnamed in the target's folder and linked under
+//   its name when complete (no-replace: the link fails on any entry).
+// - An existing file is replaced by rename: the new file, given the old
+//   one's owner, group, mode and extended attributes (ACLs included), takes
+//   its name in one step, so a reader sees either the old or the new bytes.
+// - Where a rename would make another file of it or cannot be done, the
+//   file itself is written in place: it has more than one hard link, its
+//   owner, group or attributes cannot be given to a new file, or its
+//   folder does not let a new file in. The full size is reserved first, so
+//   that a full disk fails before any old byte is overwritten.
+//
+// A symbolic link is written through: the file it leads to gets the
+// bytes, and is created when the link dangles; the link stays.
+
 namespace {
 
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
+// Links followed before giving up, as the kernel does.
+constexpr int kMaxLinks = 40;
 
-// Writes all of count bytes; false on the first error, with errno set.
-bool writeAll(int fd, const uint8_t* p, size_t count)
-{
-    while (count > 0) {
-        ssize_t n = ::write(fd, p, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        p += n;
-        count -= static_cast<size_t>(n);
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    return true;
-}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
 
-std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// Creates a new, empty file with a unique name in folder. Mode 0666 lets
-// the process umask decide the permissions, as for any newly created file.
-int createTemporary(const std::string& folder, std::string& name)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned long seed = static_cast<unsigned long>(::getpid()) * 2654435761UL
-        ^ reinterpret_cast<uintptr_t>(&name);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[9];
-        for (int i = 0; i < 8; ++i) {
-            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            suffix[i] = kLetters[(seed >> 33) % (sizeof kLetters - 1)];
-        }
-        suffix[8] = '\0';
-        name = folder + "/.kuvro-" + suffix + ".tmp";
-        int fd = openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
+private:
+    int fd_;
+};
 
 int32_t fail(int32_t result, int error, std::error_code& reason)
 {
     reason.assign(error, std::generic_category());
     return result;
+}
+
+size_t lastSlash(const std::string& path)
+{
+    return path.rfind('/');
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = lastSlash(path);
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path)
+{
+    const size_t slash = lastSlash(path);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows the links at path to the entry they end at, which need not
+// exist. 0 with exists and st set, or an errno.
+int findTarget(std::string& path, bool& exists, struct stat& st)
+{
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        if (::lstat(path.c_str(), &st) != 0) {
+            exists = false;
+            return errno == ENOENT ? 0 : errno;
+        }
+        exists = true;
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            return errno;
+        target.resize(static_cast<size_t>(n));
+        path = target[0] == '/' ? target : folderOf(path) + "/" + target;
+    }
+    return ELOOP;
+}
+
+// Writes the file open as fd in place; old is its status.
+int32_t writeInPlace(int fd, const struct stat& old, const uint8_t* bytes, size_t count, std::error_code& reason)
+{
+    if (count > 0) {
+        const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(count));
+        if (error != 0) {
+            // A reservation that stopped half way may have grown the file.
+            (void)::ftruncate(fd, old.st_size);
+            return fail(WRITE_SHORT, error, reason);
+        }
+    }
+    if (const int error = WriteAllAt(fd, bytes, count))
+        return fail(WRITE_SHORT, error, reason);
+    if (old.st_size > static_cast<off_t>(count) && ::ftruncate(fd, static_cast<off_t>(count)) != 0)
+        return fail(WRITE_SHORT, errno, reason);
+    return WRITE_OK;
+}
+
+// Writes a complete new file in the folder and gives it the name leaf.
+// oldFd and old describe the file it replaces, or oldFd is -1. Sets
+// denied when the new file cannot stand for the old one.
+int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const struct stat& old, const uint8_t* bytes,
+                      size_t count, bool noReplace, bool& denied, std::error_code& reason)
+{
+    denied = false;
+    for (bool unnamed : {true, false}) {
+        TemporaryFile file;
+        // A replacement starts private and gets the old file's mode below.
+        if (const int error = file.create(folderFd, oldFd >= 0 ? 0600 : 0666, unnamed)) {
+            denied = oldFd >= 0 && (error == EACCES || error == EPERM);
+            return fail(WRITE_CANNOT_CREATE, error, reason);
+        }
+        if (oldFd >= 0 && !CopyFileAttributes(oldFd, old, file.fd())) {
+            denied = true;
+            return fail(WRITE_CANNOT_CREATE, errno, reason);
+        }
+        if (const int error = file.write(bytes, count))
+            return fail(WRITE_SHORT, error, reason);
+        int error = file.place(leaf.c_str(), noReplace || oldFd < 0);
+        if (error == EEXIST && !noReplace)
+            error = file.place(leaf.c_str(), false); // appeared meanwhile: replace it
+        if (error == ENOTSUP && file.unnamed())
+            continue;
+        if (error != 0)
+            return fail(error == EEXIST && noReplace ? WRITE_EXISTS : WRITE_CANNOT_CREATE, error, reason);
+        return WRITE_OK;
+    }
+    return fail(WRITE_CANNOT_CREATE, ENOTSUP, reason);
 }
 
 } // namespace
@@ -86,60 +152,42 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     reason.clear();
     if (path == nullptr || *path == '\0')
         return fail(WRITE_CANNOT_CREATE, ENOENT, reason);
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const bool noReplace = mode == WriteMode::NO_REPLACE;
 
-    // Writing goes through a link to the file it names, as writing in place
-    // would; the link itself stays.
     std::string target = path;
-    struct stat st;
-    const bool exists = ::lstat(path, &st) == 0;
-    if (exists && mode == WriteMode::NO_REPLACE)
-        return fail(WRITE_EXISTS, EEXIST, reason);
-    if (exists && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path, resolved) != nullptr)
-            target = resolved;
+    bool exists = false;
+    struct stat st {};
+    if (!noReplace) {
+        if (const int error = findTarget(target, exists, st))
+            return fail(WRITE_CANNOT_CREATE, error, reason);
+        if (exists && S_ISDIR(st.st_mode))
+            return fail(WRITE_CANNOT_CREATE, EISDIR, reason);
     }
-    struct stat targetStat;
-    const bool targetExists = ::stat(target.c_str(), &targetStat) == 0;
-
-    // An existing file that this process may not write stays untouched.
-    // Opening it without O_TRUNC asks the same question as writing it would
-    // and changes nothing.
-    if (targetExists) {
-        const int probe = openRetrying(target.c_str(), O_WRONLY | O_NONBLOCK);
-        if (probe < 0)
-            return fail(WRITE_CANNOT_CREATE, errno, reason);
-        ::close(probe);
-        if (!S_ISREG(targetStat.st_mode))
-            return fail(WRITE_CANNOT_CREATE, EINVAL, reason);
-    }
-
-    std::string temporary;
-    const int fd = createTemporary(folderOf(target), temporary);
-    if (fd < 0)
+    const std::string leaf = leafOf(target);
+    if (leaf.empty())
+        return fail(WRITE_CANNOT_CREATE, EISDIR, reason);
+    const Descriptor folder(::open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         return fail(WRITE_CANNOT_CREATE, errno, reason);
-    if (targetExists) {
-        // The replacement keeps the permissions and, where allowed, the
-        // owner of the file it replaces.
-        (void)::fchmod(fd, targetStat.st_mode & 07777);
-        if (::geteuid() == 0)
-            (void)::fchown(fd, targetStat.st_uid, targetStat.st_gid);
-    }
 
-    const bool written = writeAll(fd, static_cast<const uint8_t*>(buffer), count);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return fail(WRITE_SHORT, error, reason);
-    }
-    const int placed = mode == WriteMode::NO_REPLACE ? ::link(temporary.c_str(), target.c_str())
-                                                     : ::rename(temporary.c_str(), target.c_str());
-    const int placeError = errno;
-    if (placed != 0 || mode == WriteMode::NO_REPLACE)
-        ::unlink(temporary.c_str());
-    if (placed != 0)
-        return fail(placeError == EEXIST ? WRITE_EXISTS : WRITE_CANNOT_CREATE, placeError, reason);
-    return WRITE_OK;
+    bool denied = false;
+    if (!exists)
+        return writeAndPlace(folder.get(), leaf, -1, st, bytes, count, noReplace, denied, reason);
+
+    // Opening without O_TRUNC asks whether the file may be written and
+    // changes nothing: a file this process may not write stays as it is.
+    const Descriptor old(::openat(folder.get(), leaf.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (old.get() < 0)
+        return fail(WRITE_CANNOT_CREATE, errno, reason);
+    if (::fstat(old.get(), &st) != 0)
+        return fail(WRITE_CANNOT_CREATE, errno, reason);
+    if (!S_ISREG(st.st_mode))
+        return fail(WRITE_CANNOT_CREATE, EINVAL, reason);
+    if (st.st_nlink > 1)
+        return writeInPlace(old.get(), st, bytes, count, reason);
+    const int32_t result = writeAndPlace(folder.get(), leaf, old.get(), st, bytes, count, false, denied, reason);
+    if (result != WRITE_OK && denied)
+        return writeInPlace(old.get(), st, bytes, count, reason);
+    return result;
 }

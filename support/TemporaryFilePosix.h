@@ -1,0 +1,55 @@
+#ifndef KUVRO_SUPPORT_TEMPORARYFILEPOSIX_H
+#define KUVRO_SUPPORT_TEMPORARYFILEPOSIX_H
+
+// A new file in a folder that takes its final name only once it is
+// complete. Where the file system allows, it has no name at all until
+// then (O_TMPFILE), so nothing of it can be left behind; elsewhere it is a
+// hidden ".kuvro-XXXXXXXX.tmp" that the signal handler of
+// WriteCleanupPosix.h removes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <sys/types.h>
+
+// Writes count bytes into fd from offset 0 on. 0 or an errno.
+int WriteAllAt(int fd, const uint8_t* bytes, size_t count);
+
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    // Removes the file unless it was placed.
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Creates the file in the folder open as folderFd (which must outlive
+    // this object) with the given mode, less the umask; a named one unless
+    // unnamed is allowed. 0 or an errno.
+    int create(int folderFd, mode_t mode, bool unnamed = true);
+    bool unnamed() const { return fd_ >= 0 && name_[0] == '\0'; }
+    int fd() const { return fd_; }
+    // Writes the whole content of the file. 0 or an errno.
+    int write(const uint8_t* bytes, size_t count) { return WriteAllAt(fd_, bytes, count); }
+    // Gives the complete file the name leaf in the folder: never over an
+    // existing entry when noReplace, else replacing whatever is there in
+    // one step. 0 or an errno (EEXIST: noReplace found an entry; ENOTSUP:
+    // an unnamed file cannot be linked here, write a named one instead).
+    int place(const char* leaf, bool noReplace);
+
+private:
+    int placeUnnamed(const char* leaf, bool noReplace);
+    int placeNamed(const char* leaf, bool noReplace);
+    void discard();
+
+    int fd_ = -1;
+    int folderFd_ = -1;
+    char name_[32] = {}; // empty for an unnamed file
+    int slot_ = -1;      // where the handler finds name_
+    bool placed_ = false;
+};
+
+// For the tests of the named road on file systems that have unnamed files.
+void AllowUnnamedTemporaries(bool allowed);
+
+#endif
