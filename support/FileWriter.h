@@ -34,4 +34,8 @@ enum class WriteMode {
 int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, WriteMode mode,
                         std::error_code& reason);
 
+// Whether new files can be made in folder; false with the reason (no such
+// folder, not a folder, permission denied, read-only file system, ...).
+bool CanCreateFilesIn(const char* folder, std::error_code& reason);
+
 #endif

@@ -191,3 +191,21 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
         return writeInPlace(old.get(), st, bytes, count, reason);
     return result;
 }
+
+bool CanCreateFilesIn(const char* folder, std::error_code& reason)
+{
+    reason.clear();
+    struct stat st;
+    int error = 0;
+    if (folder == nullptr || *folder == '\0')
+        error = ENOENT;
+    else if (::stat(folder, &st) != 0)
+        error = errno;
+    else if (!S_ISDIR(st.st_mode))
+        error = ENOTDIR;
+    else if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0)
+        error = errno;
+    if (error != 0)
+        reason.assign(error, std::generic_category());
+    return error == 0;
+}

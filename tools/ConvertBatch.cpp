@@ -1,24 +1,30 @@
 #include "ConvertBatch.h"
 
 #include <atomic>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include <sys/stat.h>
-
 #include "ConvertReporter.h"
-#include "FileHelpers.h"
+#include "FileWriter.h"
 #include "Kuvro.h"
 #include "OpenFailure.h"
+#include "PlacementHook.h"
+#include "QuotedName.h"
 
 namespace {
 
 // Any entry at all counts as existing, also a dangling link or a folder:
 // without --force nothing that is there gets replaced.
-bool pathExists(const std::string& path)
+bool entryExists(const std::string& path)
 {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::string existsMessage(const std::string& output)
+{
+    return QuotedName(output) + " exists (use --force to replace it)";
 }
 
 // Converts one job; on failure reports why and returns false.
@@ -26,24 +32,35 @@ bool convertOne(CKuvro& decoder, const ConvertJob& job, bool force, ConvertRepor
 {
     switch (job.clash) {
     case ConvertJob::AN_INPUT:
-        reporter.failed(job.input, job.output + " is one of the input files");
+        reporter.failed(job.input, QuotedName(job.output) + " is one of the input files");
         return false;
     case ConvertJob::SAME_AS_EARLIER:
-        reporter.failed(job.input, job.output + " is the output of " + job.earlierInput + " already");
+        reporter.failed(job.input, QuotedName(job.output) + " is the output of " + QuotedName(job.earlierInput)
+                                       + " already");
         return false;
     case ConvertJob::NO_CLASH:
         break;
     }
-    if (!force && pathExists(job.output)) {
-        reporter.failed(job.input, job.output + " exists (use --force to replace it)");
+    // Spares the decoding; whether the name is free is decided again, by
+    // the system, when the BMP is placed.
+    if (!force && entryExists(job.output)) {
+        reporter.failed(job.input, existsMessage(job.output));
         return false;
     }
     if (decoder.Open(job.input) != 0) {
         reporter.failed(job.input, DescribeOpenFailure(decoder, job.input));
         return false;
     }
-    if (WriteFileBytes(job.output.c_str(), decoder.Bitmap, decoder.BitmapSize) != WRITE_OK) {
-        reporter.failed(job.input, "cannot write " + job.output);
+    BeforePlacing(job.output);
+    std::error_code reason;
+    const int32_t result = WriteFileSafely(job.output.c_str(), decoder.Bitmap, static_cast<size_t>(decoder.BitmapSize),
+                                           force ? WriteMode::REPLACE : WriteMode::NO_REPLACE, reason);
+    if (result == WRITE_EXISTS) {
+        reporter.failed(job.input, existsMessage(job.output));
+        return false;
+    }
+    if (result != WRITE_OK) {
+        reporter.failed(job.input, "cannot write " + QuotedName(job.output) + ": " + reason.message());
         return false;
     }
     return true;

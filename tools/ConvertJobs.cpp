@@ -5,13 +5,55 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "FileIdentity.h"
 #include "PathHelpers.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-std::string normalised(const std::string& path)
+// Links followed at most, as the system does.
+constexpr int kMaxLinks = 40;
+
+std::string identityText(const FileIdentity& id)
 {
-    return std::filesystem::path(path).lexically_normal().string();
+    return std::to_string(id.device) + ":" + std::to_string(id.number);
+}
+
+// Where the links at path end; path itself when it is no link.
+std::string endOfLinks(std::string path)
+{
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            break;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target.string() : (fs::path(path).parent_path() / target).string();
+    }
+    return path;
+}
+
+// What path leads to, as a text equal for every spelling of it: the file
+// that is there, or else the folder and the name a new file would get.
+// Links are followed, as the writer follows them.
+std::string placeOf(const std::string& path)
+{
+    FileIdentity id;
+    if (IdentifyFile(path.c_str(), id))
+        return "file " + identityText(id);
+    const std::string target = endOfLinks(path);
+    size_t cut = target.size();
+    while (cut > 0 && !IsPathSeparator(target[cut - 1]))
+        --cut;
+    std::string folder = target.substr(0, cut);
+    if (folder.empty())
+        folder = ".";
+    if (IdentifyFile(folder.c_str(), id))
+        return "name " + identityText(id) + " " + target.substr(cut);
+    // No such folder: nothing can be written there, the spelling will do.
+    return "path " + fs::path(target).lexically_normal().string();
 }
 
 } // namespace
@@ -29,7 +71,7 @@ std::string OutputNameFor(const char* input, const std::string& folder)
     std::string name;
     if (!folder.empty()) {
         name = folder;
-        if (name.back() != '/')
+        if (!IsPathSeparator(name.back()))
             name += '/';
     }
     name += buffer.c_str();
@@ -43,19 +85,19 @@ std::vector<ConvertJob> PlanConvertJobs(const std::vector<const char*>& files, c
     std::unordered_set<std::string> inputs;
     inputs.reserve(files.size());
     for (const char* file : files)
-        inputs.insert(normalised(file));
+        inputs.insert(placeOf(file));
     std::unordered_map<std::string, size_t> owners;
     owners.reserve(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         ConvertJob& job = jobs[i];
         job.input = files[i];
         job.output = OutputNameFor(files[i], folder);
-        const std::string key = normalised(job.output);
-        if (inputs.count(key) != 0) {
+        const std::string place = placeOf(job.output);
+        if (inputs.count(place) != 0) {
             job.clash = ConvertJob::AN_INPUT;
             continue;
         }
-        const auto [owner, fresh] = owners.emplace(key, i);
+        const auto [owner, fresh] = owners.emplace(place, i);
         if (!fresh) {
             job.clash = ConvertJob::SAME_AS_EARLIER;
             job.earlierInput = files[owner->second];

@@ -21,8 +21,10 @@ struct ConvertJob {
     const char* earlierInput = nullptr; // for SAME_AS_EARLIER: who has the name
 };
 
-// The jobs for files, in the same order. Paths are compared as written
-// after lexical normalisation ("./a.bmp" is "a.bmp"); the first input to
+// The jobs for files, in the same order. Paths are compared by the file
+// they lead to (device and inode, links followed), or, for a name not taken
+// yet, by its folder's identity and the name: "./a.bmp", "dir/../a.bmp", a
+// link to a.bmp and a hard link of it are all a.bmp. The first input to
 // name an output keeps it.
 std::vector<ConvertJob> PlanConvertJobs(const std::vector<const char*>& files, const std::string& folder);
 

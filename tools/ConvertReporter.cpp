@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include "QuotedName.h"
+
 namespace {
 
 // Carriage return, then erase to the end of the line.
@@ -11,7 +13,7 @@ const char kClearLine[] = "\r\033[K";
 
 } // namespace
 
-void WriteText(int fd, const std::string& text)
+std::error_code WriteText(int fd, const std::string& text)
 {
     const char* p = text.data();
     size_t left = text.size();
@@ -19,11 +21,14 @@ void WriteText(int fd, const std::string& text)
         const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return;
+        if (n < 0)
+            return std::error_code(errno, std::generic_category());
+        if (n == 0)
+            return std::make_error_code(std::errc::io_error);
         p += n;
         left -= static_cast<size_t>(n);
     }
+    return {};
 }
 
 ConvertReporter::ConvertReporter(size_t total, bool showProgress)
@@ -46,7 +51,7 @@ void ConvertReporter::failed(const char* file, const std::string& reason)
     if (progress_)
         text = kClearLine;
     text += "kuvro-convert: ";
-    text += file;
+    text += QuotedName(file);
     text += ": ";
     text += reason;
     text += '\n';

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 // Everything kuvro-convert says on standard error while it converts: one
 // line per file that failed and, on request, a progress line that each
@@ -15,7 +16,7 @@ public:
     ConvertReporter(const ConvertReporter&) = delete;
     ConvertReporter& operator=(const ConvertReporter&) = delete;
 
-    // "kuvro-convert: FILE: reason"
+    // "kuvro-convert: FILE: reason", FILE as QuotedName shows it.
     void failed(const char* file, const std::string& reason);
     // One more file is done, converted or not.
     void finishedOne();
@@ -32,7 +33,8 @@ private:
 };
 
 // Writes all of text to the file descriptor fd in as few calls as the
-// system allows (one for any line of ordinary length).
-void WriteText(int fd, const std::string& text);
+// system allows (one for any line of ordinary length). Returns the
+// system's reason when not all of it could be written.
+std::error_code WriteText(int fd, const std::string& text);
 
 #endif

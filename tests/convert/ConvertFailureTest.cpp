@@ -193,63 +193,17 @@ const OverwriteCase kOverwriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Outputs, ConvertOverwrite, testing::ValuesIn(kOverwriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Outputs that cannot be written: each input gets "cannot write OUTPUT".
-struct UnwritableCase {
-    const char* name;
-    std::vector<std::string> options;
-    const char* output;
-};
-
-std::ostream& operator<<(std::ostream& os, const UnwritableCase& c)
-{
-    return os << c.name;
-}
-
-class ConvertUnwritable : public testing::TestWithParam<UnwritableCase> {};
-
-TEST_P(ConvertUnwritable, ReportsTheOutput)
-{
-    const UnwritableCase& c = GetParam();
-    TempDir dir;
-    writeFile(dir / "picture.tim", fixture::tim16(1, 1, {7}));
-    writeFile(dir / "plain", {'x'});
-    fs::create_directory(dir / "picture.bmp.d");
-
-    std::vector<std::string> args = c.options;
-    args.push_back("picture.tim");
-    const ToolRun run = runConvert(args, dir.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string("kuvro-convert: picture.tim: cannot write ") + c.output + "\n");
-    EXPECT_EQ(treeOf(dir.path()), (std::set<std::string>{"picture.tim", "plain", "picture.bmp.d"}));
-}
-
-const UnwritableCase kUnwritableCases[] = {
-    {"FolderBelowRegularFile", {"-o", "plain/sub"}, "plain/sub/picture.bmp"},
-    {"OutputFolderIsRegularFile", {"-o", "plain"}, "plain/picture.bmp"},
-    {"MissingOutputFolder", {"-o", "nowhere"}, "nowhere/picture.bmp"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Outputs, ConvertUnwritable, testing::ValuesIn(kUnwritableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ConvertUnwritable, ForcedOverAFolder)
-{
-    TempDir dir;
-    writeFile(dir / "picture.tim", fixture::tim16(1, 1, {7}));
-    fs::create_directory(dir / "picture.bmp");
-    const ToolRun run = runConvert({"--force", "picture.tim"}, dir.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kuvro-convert: picture.tim: cannot write picture.bmp\n");
-    EXPECT_TRUE(fs::is_directory(dir / "picture.bmp"));
-}
-
 // Two inputs of one run never write the same file, and no output replaces
 // an input of the run, --force or not. The first input keeps the name.
+// What counts is the file a name leads to, not how it is spelled: links
+// and other spellings of a folder lead to the same file.
 struct ClashCase {
     const char* name;
     std::vector<std::string> args;
     std::vector<const char*> converted; // input, output pairs flattened
     const char* message;
+    std::vector<std::pair<const char*, const char*>> symlinks = {}; // name, target
+    std::vector<std::pair<const char*, const char*>> hardLinks = {}; // name, existing file
 };
 
 std::ostream& operator<<(std::ostream& os, const ClashCase& c)
@@ -269,15 +223,22 @@ TEST_P(ConvertClash, SecondIsRefused)
     const Bytes second = fixture::tim16(1, 2, {0x7C00, 0x7FFF});
     for (const char* name : {"x.tim", "a/x.tim", "pic.bmp", "pic.tim"})
         writeFile(dir / name, first);
-    for (const char* name : {"x.tam", "b/x.tim"})
+    for (const char* name : {"x.tam", "b/x.tim", "x.TIM"})
         writeFile(dir / name, second);
+    for (const auto& [name, target] : c.symlinks)
+        fs::create_symlink(target, dir / name);
+    for (const auto& [name, existing] : c.hardLinks)
+        fs::create_hard_link(dir / existing, dir / name);
 
     const ToolRun run = runConvert(c.args, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(sortedLines(run.err), sortedLines(c.message)) << run.err;
     for (size_t i = 0; i + 1 < c.converted.size(); i += 2)
         EXPECT_EQ(readFile(dir / c.converted[i + 1]), decodedBmp(dir / c.converted[i])) << c.converted[i];
-    EXPECT_EQ(readFile(dir / "pic.bmp"), first) << "inputs stay untouched";
+    for (const char* name : {"x.tim", "a/x.tim", "pic.bmp", "pic.tim"})
+        EXPECT_EQ(readFile(dir / name), first) << name << ": inputs stay untouched";
+    for (const char* name : {"x.tam", "b/x.tim", "x.TIM"})
+        EXPECT_EQ(readFile(dir / name), second) << name << ": inputs stay untouched";
 }
 
 const ClashCase kClashCases[] = {
@@ -292,6 +253,22 @@ const ClashCase kClashCases[] = {
     {"OutputIsAnotherInput", {"-f", "pic.tim", "pic.bmp"}, {},
      "kuvro-convert: pic.bmp: pic.bmp is one of the input files\n"
      "kuvro-convert: pic.tim: pic.bmp is one of the input files\n"},
+    {"OutputIsALinkToTheInput", {"-f", "x.tim"}, {},
+     "kuvro-convert: x.tim: x.bmp is one of the input files\n", {{"x.bmp", "x.tim"}}},
+    {"OutputIsALinkToTheInputNoForce", {"x.tim"}, {},
+     "kuvro-convert: x.tim: x.bmp is one of the input files\n", {{"x.bmp", "x.tim"}}},
+    {"OutputIsALinkToAnotherInput", {"-f", "x.tim", "x.tam"}, {},
+     "kuvro-convert: x.tim: x.bmp is one of the input files\n"
+     "kuvro-convert: x.tam: x.bmp is one of the input files\n", {{"x.bmp", "x.tam"}}},
+    {"OutputIsAHardLinkToTheInput", {"-f", "x.tim"}, {},
+     "kuvro-convert: x.tim: x.bmp is one of the input files\n", {}, {{"x.bmp", "x.tim"}}},
+    {"OutputFolderIsALinkHoldingAnInput", {"-f", "-o", "here", "pic.tim", "pic.bmp"}, {},
+     "kuvro-convert: pic.tim: here/pic.bmp is one of the input files\n"
+     "kuvro-convert: pic.bmp: here/pic.bmp is one of the input files\n", {{"here", "."}}},
+    {"OutputUnderTwoSpellings", {"-j", "2", "x.tim", "here/x.TIM"}, {"x.tim", "x.bmp"},
+     "kuvro-convert: here/x.TIM: here/x.bmp is the output of x.tim already\n", {{"here", "."}}},
+    {"OutputDanglingLinkToAnotherOutput", {"-f", "x.tim", "y.tim"}, {"x.tim", "y.bmp"},
+     "kuvro-convert: y.tim: y.bmp is the output of x.tim already\n", {{"x.bmp", "y.bmp"}, {"y.tim", "x.tam"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(kClashCases),

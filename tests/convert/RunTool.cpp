@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "TempDir.h"
 
 namespace {
 
@@ -33,30 +32,11 @@ std::string drain(int master)
     return text;
 }
 
-} // namespace
-
-ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
-                const std::string& cwd, bool errOnTerminal)
+// Forks and runs program with standard output and error on out and err
+// (closed when out is -1).
+pid_t launch(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+             const ToolSetup& setup, int out, int err)
 {
-    TempDir capture;
-    const std::string outPath = capture / "stdout";
-    const std::string errPath = capture / "stderr";
-
-    int master = -1;
-    int slave = -1;
-    if (errOnTerminal) {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
-            slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-        if (slave < 0) {
-            ToolRun run;
-            run.notRun = std::string("no pseudo-terminal: ") + std::strerror(errno);
-            if (master >= 0)
-                ::close(master);
-            return run;
-        }
-    }
-
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)
@@ -64,26 +44,92 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     argv.push_back(nullptr);
 
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = errOnTerminal ? slave : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        ::execv(program.c_str(), argv.data());
+    if (pid != 0)
+        return pid;
+    if (err < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
         ::_exit(127);
-    }
-    ToolRun run;
+    if (out >= 0 ? ::dup2(out, 1) < 0 : ::close(1) != 0)
+        ::_exit(127);
+    for (const std::string& variable : setup.environment)
+        ::putenv(const_cast<char*>(variable.c_str()));
+    if (setup.user != 0 && (::setgid(setup.user) != 0 || ::setuid(setup.user) != 0))
+        ::_exit(127);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
+void waitFor(pid_t pid, ToolRun& run)
+{
     int status = 0;
-    if (slave >= 0)
-        ::close(slave);
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.out = readAll(outPath);
-    if (errOnTerminal) {
-        run.err = drain(master);
-        ::close(master);
-    } else {
-        run.err = readAll(errPath);
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
+}
+
+} // namespace
+
+StartedTool::StartedTool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                         const ToolSetup& setup)
+{
+    const int out = setup.out >= 0 || setup.closeOut
+        ? setup.out
+        : ::open((capture_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = setup.err >= 0 ? setup.err
+                                   : ::open((capture_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_ = launch(program, args, cwd, setup, out, err);
+    if (out >= 0 && out != setup.out)
+        ::close(out);
+    if (err >= 0 && err != setup.err)
+        ::close(err);
+}
+
+StartedTool::~StartedTool()
+{
+    // Only a test that stopped early gets here with the program running.
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        wait();
+    }
+}
+
+ToolRun StartedTool::wait()
+{
+    ToolRun run;
+    waitFor(pid_, run);
+    pid_ = -1;
+    run.out = readAll(capture_ / "stdout");
+    run.err = readAll(capture_ / "stderr");
+    return run;
+}
+
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                const std::string& cwd, bool errOnTerminal)
+{
+    if (!errOnTerminal)
+        return StartedTool(program, args, cwd).wait();
+
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    int slave = -1;
+    if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        ToolRun run;
+        run.notRun = std::string("no pseudo-terminal: ") + std::strerror(errno);
+        if (master >= 0)
+            ::close(master);
+        return run;
+    }
+    TempDir capture;
+    const int out = ::open((capture / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ToolRun run;
+    waitFor(launch(program, args, cwd, ToolSetup{}, out, slave), run);
+    ::close(out);
+    ::close(slave);
+    run.out = readAll(capture / "stdout");
+    run.err = drain(master);
+    ::close(master);
     return run;
 }

@@ -1,0 +1,73 @@
+#include "ConvertMain.h"
+
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <unistd.h>
+
+#include "ConvertBatch.h"
+#include "ConvertJobs.h"
+#include "ConvertOptions.h"
+#include "ConvertReporter.h"
+#include "FileWriter.h"
+#include "QuotedName.h"
+
+namespace {
+
+enum ExitStatus {
+    EXIT_ALL_CONVERTED = 0,
+    EXIT_SOME_FAILED = 1,
+    EXIT_USAGE = 2,
+};
+
+// Writes the --help or --version text; a failed write (a full disk, a
+// closed standard output) is said on standard error, as GNU tools do.
+int printText(const std::string& text)
+{
+    const std::error_code error = WriteText(STDOUT_FILENO, text);
+    if (!error)
+        return EXIT_ALL_CONVERTED;
+    WriteText(STDERR_FILENO, "kuvro-convert: write error: " + error.message() + "\n");
+    return EXIT_SOME_FAILED;
+}
+
+} // namespace
+
+int RunKuvroConvert(int argc, char** argv)
+{
+    ConvertOptions options;
+    std::string error;
+    if (!ParseConvertOptions(argc, argv, options, error)) {
+        WriteText(STDERR_FILENO,
+                  "kuvro-convert: " + error + "\nTry 'kuvro-convert --help' for more information.\n");
+        return EXIT_USAGE;
+    }
+    if (options.help)
+        return printText(ConvertUsageText());
+    if (options.version)
+        return printText("kuvro-convert " KUVRO_VERSION "\n");
+
+    // A folder that cannot take the BMP files stops the run before any
+    // decoding, with one line instead of one per file.
+    std::error_code reason;
+    if (!options.outputFolder.empty() && !CanCreateFilesIn(options.outputFolder.c_str(), reason)) {
+        WriteText(STDERR_FILENO, "kuvro-convert: cannot write into " + QuotedName(options.outputFolder) + ": "
+                                     + reason.message() + "\n");
+        return EXIT_SOME_FAILED;
+    }
+
+    const std::vector<ConvertJob> jobs = PlanConvertJobs(options.files, options.outputFolder);
+    unsigned workers = options.jobs;
+    if (workers == 0)
+        workers = std::thread::hardware_concurrency();
+    if (workers == 0)
+        workers = 1;
+
+    const bool progress = !options.quiet && jobs.size() > 1 && ::isatty(STDERR_FILENO);
+    ConvertReporter reporter(jobs.size(), progress);
+    const size_t failures = RunConvertJobs(jobs, options.force, workers, reporter);
+    reporter.end();
+    return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
+}

@@ -1,0 +1,5 @@
+#include "PlacementHook.h"
+
+void BeforePlacing(const std::string&)
+{
+}
