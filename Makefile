@@ -3,13 +3,15 @@
 #   make test   install what is missing, build, run every test
 #   make bench  build in Release and run the benchmarks
 #   make package  build the Debian package
+#   make windows  cross-build the Windows programs in build-win (MinGW-w64)
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 BENCH_BUILD ?= build-bench
+WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build test run bench package clean
+.PHONY: all deps build test run bench package windows clean
 
 all: build
 
@@ -21,7 +23,7 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@sh scripts/test.sh $(BUILD) $(SAN_BUILD)
+	@sh scripts/test.sh $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
 
 run: build
 	@sh scripts/run.sh $(BUILD)
@@ -32,7 +34,10 @@ bench: deps
 	@sh scripts/bench.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) build-package
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(WIN_BUILD) build-package
 
 package: deps
 	@sh scripts/package.sh
+
+windows: deps
+	@sh scripts/windows.sh $(WIN_BUILD)

@@ -1,9 +1,8 @@
 #include "ByteBuffer.h"
+#include "ByteBufferSystem.h"
 
 #include <cstdlib>
 #include <mutex>
-
-#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KUVRO_ASAN 1
@@ -19,15 +18,13 @@
 // A picture's file and its BMP image are megabytes each, and every first
 // touch of a fresh 4 KiB page costs a page fault, several microseconds on a
 // virtual machine: more than converting the page's pixels. Large blocks are
-// therefore mapped on their own, aligned to and rounded up to 2 MiB so that
-// the kernel can back them with transparent huge pages: one fault per 2 MiB.
+// therefore mapped on their own (ByteBufferSystem.h), rounded up to 2 MiB.
 // A few released large blocks are kept for the next request of the same
 // mapped length, so converting one picture after another reuses memory that
 // is already mapped. Small blocks stay with malloc, which recycles them.
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kLargeBlock = size_t{1} << 20;
 constexpr size_t kLargestSpare = size_t{64} << 20;
 constexpr int kSpareCount = 4;
@@ -76,7 +73,7 @@ void unmap(uint8_t* block, size_t length)
 #ifdef KUVRO_ASAN
     ASAN_UNPOISON_MEMORY_REGION(block, length);
 #endif
-    ::munmap(block, length);
+    UnmapPages(block, length);
 }
 
 uint8_t* takeSpare(size_t length)
@@ -134,29 +131,13 @@ uint8_t* mapLarge(size_t size)
         guardEnd(reused, size);
         return reused;
     }
-    // Map one huge page more than needed, then cut the ends off so that the
-    // block starts on a 2 MiB border.
-    const auto map = [length] {
-        return ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    };
-    void* raw = map();
-    if (raw == MAP_FAILED) {
+    uint8_t* block = MapPages(length);
+    if (block == nullptr) {
         dropSpares();
-        raw = map();
-        if (raw == MAP_FAILED)
+        block = MapPages(length);
+        if (block == nullptr)
             return nullptr;
     }
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
-    if (aligned != start)
-        ::munmap(raw, aligned - start);
-    if (const size_t after = kHugePage - (aligned - start); after != 0)
-        ::munmap(reinterpret_cast<void*>(aligned + length), after);
-    auto* block = reinterpret_cast<uint8_t*>(aligned);
-#ifdef MADV_HUGEPAGE
-    // Only a hint: without huge pages the block works the same, just slower.
-    ::madvise(block, length, MADV_HUGEPAGE);
-#endif
     guardEnd(block, size);
     return block;
 }

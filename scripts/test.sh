@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs every test: the normal build's suite, then the same suite built with
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, which also
-# builds and runs the decoder fuzzer for a bounded time.
+# builds and runs the decoder fuzzer for a bounded time, then the Windows
+# build's suites under Wine.
 set -eu
 build=${1:-build}
 san=${2:-build-san}
+win=${3:-build-win}
 jobs=$(nproc)
 
 echo "== tests ($build)"
@@ -16,3 +18,7 @@ CC=clang CXX=clang++ cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$san" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$san" --output-on-failure -j "$jobs"
+
+echo "== Windows tests under Wine ($win)"
+sh scripts/windows.sh "$win"
+ctest --test-dir "$win" --output-on-failure -j "$jobs"

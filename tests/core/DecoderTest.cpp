@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#include "DecoderFixture.h"
 #include "Kuvro.h"
 #include "PixelConvert.h"
 #include "TempDir.h"
@@ -20,21 +16,6 @@
 using namespace fixture;
 
 namespace {
-
-// Opens TIM bytes through a real file, as every caller does.
-class Decoder : public testing::Test {
-protected:
-    int32_t open(const Bytes& tim, const std::string& name = "in.tim")
-    {
-        const std::string path = dir / name;
-        writeFile(path, tim);
-        return decoder.Open(path.c_str());
-    }
-    Bytes image() const { return Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize); }
-
-    TempDir dir;
-    CKuvro decoder;
-};
 
 Bytes bytesOf(std::initializer_list<int> list)
 {
@@ -283,10 +264,6 @@ struct RefusalCase {
     TimStatus status;
 };
 
-const Bytes kGood16 = tim16(2, 2, {1, 2, 3, 4});
-const Bytes kGood4 = timIndexed(8, rampClut(16), 1, 2, sequence(4));
-const Bytes kGood8 = timIndexed(9, rampClut(256), 1, 2, sequence(4));
-
 std::ostream& operator<<(std::ostream& os, const RefusalCase& c)
 {
     return os << c.name;
@@ -345,27 +322,6 @@ INSTANTIATE_TEST_SUITE_P(Files, Refusals, testing::Values(
     RefusalCase{"4bit_height_huge", withByte(withByte(kGood4, 52 + 10, 0xFF), 52 + 11, 0x7F), TIM_TRUNCATED_PIXELS}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST(TimCheck, ImageLargerThanASigned32BitSizeIsRefused)
-{
-    // 32767 x 32767 16-bit pixels: the file (about 2 GiB) is mapped sparse,
-    // only its header is ever read.
-    const int16_t side = 32767;
-    const size_t length = 20 + 2 * size_t{32767} * 32767;
-    TempDir dir;
-    const std::string path = dir / "huge.tim";
-    writeFile(path, tim16(side, side, {}));
-    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    void* map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    ASSERT_NE(map, MAP_FAILED);
-    const auto* data = static_cast<const uint8_t*>(map);
-    EXPECT_EQ(CheckTim(data, length, nullptr), TIM_IMAGE_TOO_LARGE);
-    EXPECT_EQ(CheckTim(data, length - 1, nullptr), TIM_TRUNCATED_PIXELS);
-    ::munmap(map, length);
-}
-
 TEST_F(Decoder, MissingFileAfterASuccessKeepsTheImageAndTheFileData)
 {
     ASSERT_EQ(open(kGood16), 0);
@@ -408,48 +364,3 @@ TEST_F(Decoder, SameFileGivesTheSameBytesEveryTime)
     ASSERT_EQ(open(tim), 0);
     EXPECT_EQ(image(), first);
 }
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KUVRO_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KUVRO_UNDER_ASAN 1
-#endif
-
-#ifndef KUVRO_UNDER_ASAN
-// In a child process: opens path with 10 MiB of address space to spare and
-// answers 0 when the open failed and left the image as it was.
-int openUnderMemoryLimit(CKuvro& decoder, const std::string& path, const Bytes& before)
-{
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
-        return 10;
-    std::fclose(statm);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (10u << 20);
-    if (::setrlimit(RLIMIT_AS, &limit) != 0)
-        return 11;
-    if (decoder.Open(path.c_str()) != 1)
-        return 12;
-    if (Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize) != before)
-        return 13;
-    return 0;
-}
-
-TEST_F(Decoder, RunningOutOfMemoryKeepsThePreviousImage)
-{
-    // A 2048 x 2048 picture needs 12 MiB more than the process may take.
-    Bytes big = tim16(2048, 2048, std::vector<uint16_t>(2048 * 2048, 0x7FFF));
-    writeFile(dir / "big.tim", big);
-    big.clear();
-    big.shrink_to_fit();
-    ASSERT_EQ(open(kGood16), 0);
-    const Bytes before = image();
-    EXPECT_EXIT(std::_Exit(openUnderMemoryLimit(decoder, dir / "big.tim", before)),
-        testing::ExitedWithCode(0), "");
-}
-#endif

@@ -1,0 +1,31 @@
+# Settings of the Windows build (see mingw-w64-x86_64.cmake).
+
+# The W functions of the API by default; Windows 10 calls available.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+
+# The Win32 viewer needs its own backend of the platform layer; without it
+# the Windows build has the converter and the libraries only.
+if(KUVRO_VIEWER AND NOT EXISTS ${PROJECT_SOURCE_DIR}/platform/win32/CMakeLists.txt)
+  message(STATUS "No Win32 backend of the platform layer yet: the viewer is not built")
+  set(KUVRO_VIEWER OFF)
+endif()
+
+# A path of this machine as a Windows program under Wine sees it: Wine's
+# drive Z: is the root of the file system.
+function(kuvro_windows_path out path)
+  if(CMAKE_CROSSCOMPILING)
+    set(path "Z:${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# The Wine prefix the tests run in, made once per build tree by the build
+# rather than by the first test, whose discovery would time out waiting.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
+  add_custom_command(OUTPUT ${wine_prefix}/.kuvro-ready
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+    COMMENT "Making the Wine prefix ${wine_prefix}"
+    VERBATIM)
+  add_custom_target(kuvro_wine_prefix ALL DEPENDS ${wine_prefix}/.kuvro-ready)
+endif()

@@ -1,0 +1,16 @@
+#include "ByteBufferSystem.h"
+
+#include <windows.h>
+
+// Large pages on Windows need a privilege that ordinary users lack
+// (SeLockMemoryPrivilege), so blocks are plain committed pages, which the
+// system zero-fills on first touch.
+uint8_t* MapPages(size_t length)
+{
+    return static_cast<uint8_t*>(::VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+}
+
+void UnmapPages(uint8_t* block, size_t /*length*/)
+{
+    ::VirtualFree(block, 0, MEM_RELEASE);
+}
