@@ -4,6 +4,7 @@
 #   make bench  build in Release and run the benchmarks
 #   make package  build the Debian package
 #   make windows  cross-build the Windows programs in build-win (MinGW-w64)
+#                 and pack dist/kuvro-VERSION-win64.zip
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
@@ -40,4 +41,4 @@ package: deps
 	@sh scripts/package.sh
 
 windows: deps
-	@sh scripts/windows.sh $(WIN_BUILD)
+	@sh scripts/windows.sh --zip $(WIN_BUILD)

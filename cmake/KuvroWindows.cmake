@@ -11,12 +11,15 @@ if(KUVRO_VIEWER AND NOT EXISTS ${PROJECT_SOURCE_DIR}/platform/win32/CMakeLists.t
 endif()
 
 # A path of this machine as a Windows program under Wine sees it: Wine's
-# drive Z: is the root of the file system.
+# drive Z: is the root of the file system. KUVRO_HOST_DRIVE also prefixes
+# generator expressions such as $<TARGET_FILE:...>.
+if(CMAKE_CROSSCOMPILING)
+  set(KUVRO_HOST_DRIVE "Z:")
+else()
+  set(KUVRO_HOST_DRIVE "")
+endif()
 function(kuvro_windows_path out path)
-  if(CMAKE_CROSSCOMPILING)
-    set(path "Z:${path}")
-  endif()
-  set(${out} "${path}" PARENT_SCOPE)
+  set(${out} "${KUVRO_HOST_DRIVE}${path}" PARENT_SCOPE)
 endfunction()
 
 # The Wine prefix the tests run in, made once per build tree by the build
@@ -29,3 +32,5 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     VERBATIM)
   add_custom_target(kuvro_wine_prefix ALL DEPENDS ${wine_prefix}/.kuvro-ready)
 endif()
+
+include(${PROJECT_SOURCE_DIR}/resources/windows/WinResources.cmake)

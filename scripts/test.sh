@@ -20,5 +20,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$san" --output-on-failure -j "$jobs"
 
 echo "== Windows tests under Wine ($win)"
-sh scripts/windows.sh "$win"
+sh scripts/windows.sh "$win" "$build/tools/kuvro-convert"
 ctest --test-dir "$win" --output-on-failure -j "$jobs"

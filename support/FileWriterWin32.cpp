@@ -193,3 +193,26 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     }
     return result;
 }
+
+bool CanCreateFilesIn(const char* folder, std::error_code& reason)
+{
+    reason.clear();
+    if (folder == nullptr || *folder == '\0')
+        return failErrno(false, ENOENT, reason);
+    std::wstring wide;
+    if (!ToAbsoluteWidePath(folder, wide))
+        return failErrno(false, EILSEQ, reason);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fail(false, ::GetLastError(), reason);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return failErrno(false, ENOTDIR, reason);
+    // Who may add files is a matter of the folder's access list: making
+    // one, which goes again at once, asks exactly that.
+    if (wide.back() != L'\\')
+        wide += L'\\';
+    TemporaryFile probe;
+    if (const DWORD error = probe.create(wide))
+        return fail(false, error, reason);
+    return true;
+}

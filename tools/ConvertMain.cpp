@@ -5,8 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include <unistd.h>
-
+#include "Console.h"
 #include "ConvertBatch.h"
 #include "ConvertJobs.h"
 #include "ConvertOptions.h"
@@ -26,10 +25,10 @@ enum ExitStatus {
 // closed standard output) is said on standard error, as GNU tools do.
 int printText(const std::string& text)
 {
-    const std::error_code error = WriteText(STDOUT_FILENO, text);
+    const std::error_code error = WriteText(STANDARD_OUTPUT, text);
     if (!error)
         return EXIT_ALL_CONVERTED;
-    WriteText(STDERR_FILENO, "kuvro-convert: write error: " + error.message() + "\n");
+    WriteText(STANDARD_ERROR, "kuvro-convert: write error: " + error.message() + "\n");
     return EXIT_SOME_FAILED;
 }
 
@@ -40,7 +39,7 @@ int RunKuvroConvert(int argc, char** argv)
     ConvertOptions options;
     std::string error;
     if (!ParseConvertOptions(argc, argv, options, error)) {
-        WriteText(STDERR_FILENO,
+        WriteText(STANDARD_ERROR,
                   "kuvro-convert: " + error + "\nTry 'kuvro-convert --help' for more information.\n");
         return EXIT_USAGE;
     }
@@ -53,7 +52,7 @@ int RunKuvroConvert(int argc, char** argv)
     // decoding, with one line instead of one per file.
     std::error_code reason;
     if (!options.outputFolder.empty() && !CanCreateFilesIn(options.outputFolder.c_str(), reason)) {
-        WriteText(STDERR_FILENO, "kuvro-convert: cannot write into " + QuotedName(options.outputFolder) + ": "
+        WriteText(STANDARD_ERROR, "kuvro-convert: cannot write into " + QuotedName(options.outputFolder) + ": "
                                      + reason.message() + "\n");
         return EXIT_SOME_FAILED;
     }
@@ -65,7 +64,7 @@ int RunKuvroConvert(int argc, char** argv)
     if (workers == 0)
         workers = 1;
 
-    const bool progress = !options.quiet && jobs.size() > 1 && ::isatty(STDERR_FILENO);
+    const bool progress = !options.quiet && jobs.size() > 1 && IsTerminal(STANDARD_ERROR);
     ConvertReporter reporter(jobs.size(), progress);
     const size_t failures = RunConvertJobs(jobs, options.force, workers, reporter);
     reporter.end();

@@ -65,6 +65,10 @@ std::string refusedOption(char** argv)
 std::string missingArgument(char** argv)
 {
     std::string name = argv[optind - 1];
+    // The getopt of MinGW's runtime also answers ':' for a value given to
+    // an option that takes none ("--force=yes").
+    if (name.compare(0, 2, "--") == 0 && name.find('=') != std::string::npos)
+        return "option '" + optionWord(name.c_str()) + "' takes no argument";
     if (name.compare(0, 2, "--") != 0)
         name = std::string("-") + static_cast<char>(optopt);
     return "option '" + name + "' needs an argument";

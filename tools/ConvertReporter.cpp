@@ -1,9 +1,6 @@
 #include "ConvertReporter.h"
 
-#include <cerrno>
-
-#include <unistd.h>
-
+#include "Console.h"
 #include "QuotedName.h"
 
 namespace {
@@ -12,24 +9,6 @@ namespace {
 const char kClearLine[] = "\r\033[K";
 
 } // namespace
-
-std::error_code WriteText(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::error_code(errno, std::generic_category());
-        if (n == 0)
-            return std::make_error_code(std::errc::io_error);
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return {};
-}
 
 ConvertReporter::ConvertReporter(size_t total, bool showProgress)
     : total_(total), progress_(showProgress)
@@ -58,7 +37,7 @@ void ConvertReporter::failed(const char* file, const std::string& reason)
     std::lock_guard<std::mutex> lock(mutex_);
     if (progress_)
         appendProgress(text);
-    WriteText(STDERR_FILENO, text);
+    WriteText(STANDARD_ERROR, text);
 }
 
 void ConvertReporter::finishedOne()
@@ -69,12 +48,12 @@ void ConvertReporter::finishedOne()
         return;
     std::string text = "\r";
     appendProgress(text);
-    WriteText(STDERR_FILENO, text);
+    WriteText(STANDARD_ERROR, text);
 }
 
 void ConvertReporter::end()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (progress_)
-        WriteText(STDERR_FILENO, kClearLine);
+        WriteText(STANDARD_ERROR, kClearLine);
 }

@@ -32,9 +32,4 @@ private:
     const bool progress_;
 };
 
-// Writes all of text to the file descriptor fd in as few calls as the
-// system allows (one for any line of ordinary length). Returns the
-// system's reason when not all of it could be written.
-std::error_code WriteText(int fd, const std::string& text);
-
 #endif

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "PathHelpers.h"
+
 namespace {
 
+// A separator of path components is plain too: '\\' on Windows.
 bool isPlainByte(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || std::strchr("%+,-./:=@_^", c) != nullptr;
+        || std::strchr("%+,-./:=@_^", c) != nullptr || IsPathSeparator(static_cast<char>(c));
 }
 
 // Length of the printable UTF-8 character at s (up to end), or 0 when the

@@ -2,9 +2,11 @@
 // the same decoder as the viewer, so every BMP holds exactly the bytes the
 // viewer would save.
 
+#include "Console.h"
 #include "ConvertMain.h"
 
 int main(int argc, char** argv)
 {
-    return RunKuvroConvert(argc, argv);
+    CommandLine arguments(argc, argv);
+    return RunKuvroConvert(arguments.argc(), arguments.argv());
 }

@@ -8,9 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include <sys/stat.h>
-
 #include "ConvertSupport.h"
+#include "FailureCases.h"
 #include "RunTool.h"
 #include "TempDir.h"
 #include "TimCheck.h"
@@ -34,18 +33,6 @@ Bytes cut(Bytes bytes, size_t length)
     return bytes;
 }
 
-// An input that is not converted. make puts it at dir/name.
-struct BadInput {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-    std::string reason;
-};
-
-std::ostream& operator<<(std::ostream& os, const BadInput& c)
-{
-    return os << c.name;
-}
-
 std::function<void(const std::string&)> bytes(const Bytes& b)
 {
     return [b](const std::string& path) { writeFile(path, b); };
@@ -54,10 +41,9 @@ std::function<void(const std::string&)> bytes(const Bytes& b)
 const std::vector<BadInput>& badInputs()
 {
     using namespace fixture;
-    static const std::vector<BadInput> cases = {
+    static const std::vector<BadInput> cases = withSystemCases<BadInput>(SystemBadInputs(), {
         {"Missing", [](const std::string&) {}, "cannot be read"},
         {"Directory", [](const std::string& p) { fs::create_directory(p); }, "cannot be read"},
-        {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "cannot be read"},
         {"Empty", bytes({}), "not a TIM file"},
         {"Text", bytes({'h', 'e', 'l', 'l', 'o', ' ', 'T', 'I', 'M', '\n'}), "not a TIM file"},
         {"VersionByte", bytes({0x10, 0x01, 0, 0, 2, 0, 0, 0}), "not a TIM file"},
@@ -75,7 +61,7 @@ const std::vector<BadInput>& badInputs()
          TimStatusText(TIM_TRUNCATED_PIXELS)},
         {"WidthZero", bytes(tim16(0, 1, {})), TimStatusText(TIM_BAD_WIDTH)},
         {"HeightNegative", bytes(tim16(1, -1, {})), TimStatusText(TIM_BAD_HEIGHT)},
-    };
+    });
     return cases;
 }
 
@@ -197,20 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ConvertOverwrite, testing::ValuesIn(kOverwrite
 // an input of the run, --force or not. The first input keeps the name.
 // What counts is the file a name leads to, not how it is spelled: links
 // and other spellings of a folder lead to the same file.
-struct ClashCase {
-    const char* name;
-    std::vector<std::string> args;
-    std::vector<const char*> converted; // input, output pairs flattened
-    const char* message;
-    std::vector<std::pair<const char*, const char*>> symlinks = {}; // name, target
-    std::vector<std::pair<const char*, const char*>> hardLinks = {}; // name, existing file
-};
-
-std::ostream& operator<<(std::ostream& os, const ClashCase& c)
-{
-    return os << c.name;
-}
-
 class ConvertClash : public testing::TestWithParam<ClashCase> {};
 
 TEST_P(ConvertClash, SecondIsRefused)
@@ -223,7 +195,11 @@ TEST_P(ConvertClash, SecondIsRefused)
     const Bytes second = fixture::tim16(1, 2, {0x7C00, 0x7FFF});
     for (const char* name : {"x.tim", "a/x.tim", "pic.bmp", "pic.tim"})
         writeFile(dir / name, first);
-    for (const char* name : {"x.tam", "b/x.tim", "x.TIM"})
+    // A file system that ignores case has no x.TIM beside x.tim.
+    std::vector<const char*> seconds = {"x.tam", "b/x.tim"};
+    if (!fs::exists(fs::u8path(dir / "x.TIM")))
+        seconds.push_back("x.TIM");
+    for (const char* name : seconds)
         writeFile(dir / name, second);
     for (const auto& [name, target] : c.symlinks)
         fs::create_symlink(target, dir / name);
@@ -237,11 +213,13 @@ TEST_P(ConvertClash, SecondIsRefused)
         EXPECT_EQ(readFile(dir / c.converted[i + 1]), decodedBmp(dir / c.converted[i])) << c.converted[i];
     for (const char* name : {"x.tim", "a/x.tim", "pic.bmp", "pic.tim"})
         EXPECT_EQ(readFile(dir / name), first) << name << ": inputs stay untouched";
-    for (const char* name : {"x.tam", "b/x.tim", "x.TIM"})
+    for (const char* name : seconds)
         EXPECT_EQ(readFile(dir / name), second) << name << ": inputs stay untouched";
 }
 
-const ClashCase kClashCases[] = {
+const std::vector<ClashCase>& clashCases()
+{
+    static const std::vector<ClashCase> cases = withSystemCases<ClashCase>(SystemClashCases(), {
     {"SameBaseNameInOutputFolder", {"-o", "out", "a/x.tim", "b/x.tim"}, {"a/x.tim", "out/x.bmp"},
      "kuvro-convert: b/x.tim: out/x.bmp is the output of a/x.tim already\n"},
     {"SameStemForced", {"-f", "x.tim", "x.tam"}, {"x.tim", "x.bmp"},
@@ -253,25 +231,13 @@ const ClashCase kClashCases[] = {
     {"OutputIsAnotherInput", {"-f", "pic.tim", "pic.bmp"}, {},
      "kuvro-convert: pic.bmp: pic.bmp is one of the input files\n"
      "kuvro-convert: pic.tim: pic.bmp is one of the input files\n"},
-    {"OutputIsALinkToTheInput", {"-f", "x.tim"}, {},
-     "kuvro-convert: x.tim: x.bmp is one of the input files\n", {{"x.bmp", "x.tim"}}},
-    {"OutputIsALinkToTheInputNoForce", {"x.tim"}, {},
-     "kuvro-convert: x.tim: x.bmp is one of the input files\n", {{"x.bmp", "x.tim"}}},
-    {"OutputIsALinkToAnotherInput", {"-f", "x.tim", "x.tam"}, {},
-     "kuvro-convert: x.tim: x.bmp is one of the input files\n"
-     "kuvro-convert: x.tam: x.bmp is one of the input files\n", {{"x.bmp", "x.tam"}}},
     {"OutputIsAHardLinkToTheInput", {"-f", "x.tim"}, {},
      "kuvro-convert: x.tim: x.bmp is one of the input files\n", {}, {{"x.bmp", "x.tim"}}},
-    {"OutputFolderIsALinkHoldingAnInput", {"-f", "-o", "here", "pic.tim", "pic.bmp"}, {},
-     "kuvro-convert: pic.tim: here/pic.bmp is one of the input files\n"
-     "kuvro-convert: pic.bmp: here/pic.bmp is one of the input files\n", {{"here", "."}}},
-    {"OutputUnderTwoSpellings", {"-j", "2", "x.tim", "here/x.TIM"}, {"x.tim", "x.bmp"},
-     "kuvro-convert: here/x.TIM: here/x.bmp is the output of x.tim already\n", {{"here", "."}}},
-    {"OutputDanglingLinkToAnotherOutput", {"-f", "x.tim", "y.tim"}, {"x.tim", "y.bmp"},
-     "kuvro-convert: y.tim: y.bmp is the output of x.tim already\n", {{"x.bmp", "y.bmp"}, {"y.tim", "x.tam"}}},
-};
+    });
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(kClashCases),
+INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(clashCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

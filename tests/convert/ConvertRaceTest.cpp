@@ -17,6 +17,7 @@
 #include "ConvertSupport.h"
 #include "PauseFifo.h"
 #include "RunTool.h"
+#include "StartedTool.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;

@@ -22,12 +22,14 @@ inline fixture::Bytes decodedBmp(const std::string& path)
     return fixture::Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize);
 }
 
-// Every file and folder below root, as paths relative to it.
+// Every file and folder below root, as paths relative to it with '/'
+// between folders on every system.
 inline std::set<std::string> treeOf(const std::string& root)
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        names.insert(std::filesystem::relative(entry.path(), root).string());
+    const std::filesystem::path top = std::filesystem::u8path(root);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+        names.insert(std::filesystem::relative(entry.path(), top).generic_u8string());
     return names;
 }
 

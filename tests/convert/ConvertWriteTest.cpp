@@ -19,6 +19,7 @@
 #include "ConvertSupport.h"
 #include "ImmutableFile.h"
 #include "RunTool.h"
+#include "StartedTool.h"
 #include "TempDir.h"
 #include "TinyTmpfs.h"
 

@@ -1,4 +1,5 @@
 #include "RunTool.h"
+#include "StartedTool.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,0 +1,98 @@
+#include "Console.h"
+
+#include <cerrno>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "Utf16.h"
+#include "WinError.h"
+
+namespace {
+
+HANDLE handleOf(StandardStream stream)
+{
+    return ::GetStdHandle(stream == STANDARD_OUTPUT ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// GetConsoleMode succeeds for a console only; _isatty would also take the
+// NUL device for a terminal.
+bool isConsole(HANDLE handle, DWORD& mode)
+{
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+std::error_code writeConsole(HANDLE console, const std::string& text)
+{
+    std::wstring wide;
+    if (!Utf8ToUtf16(text, wide))
+        wide.assign(text.begin(), text.end()); // not UTF-8: byte by byte
+    const wchar_t* p = wide.data();
+    size_t left = wide.size();
+    while (left > 0) {
+        const DWORD chunk = left > 16384 ? 16384 : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, p, chunk, &written, nullptr))
+            return ReasonFromWin32(::GetLastError());
+        if (written == 0)
+            return ReasonFromErrno(EIO);
+        p += written;
+        left -= written;
+    }
+    return {};
+}
+
+} // namespace
+
+bool IsTerminal(StandardStream stream)
+{
+    const HANDLE handle = handleOf(stream);
+    DWORD mode = 0;
+    if (!isConsole(handle, mode))
+        return false;
+    // Consoles before Windows 10 do not know the sequence: no progress line
+    // there rather than a garbled one.
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0
+        || ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+std::error_code WriteText(StandardStream stream, const std::string& text)
+{
+    const HANDLE handle = handleOf(stream);
+    DWORD mode = 0;
+    if (isConsole(handle, mode))
+        return writeConsole(handle, text);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return ReasonFromWin32(ERROR_INVALID_HANDLE);
+    // A file or a pipe gets the UTF-8 bytes as they are.
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const DWORD chunk = left > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!::WriteFile(handle, p, chunk, &written, nullptr))
+            return ReasonFromWin32(::GetLastError());
+        if (written == 0)
+            return ReasonFromErrno(EIO);
+        p += written;
+        left -= written;
+    }
+    return {};
+}
+
+CommandLine::CommandLine(int argc, char** argv)
+{
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        // Without the UTF-16 words, the C runtime's are better than none.
+        words_.assign(argv, argv + argc);
+    } else {
+        for (int i = 0; i < count; ++i)
+            words_.push_back(Utf16ToUtf8(wide[i]));
+        ::LocalFree(wide);
+    }
+    for (std::string& word : words_)
+        pointers_.push_back(word.data());
+    pointers_.push_back(nullptr);
+}
