@@ -22,24 +22,32 @@ bool isConsole(HANDLE handle, DWORD& mode)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
 }
 
+// Hands count units from p to write, at most limit at a time, until all
+// are written; write is WriteConsoleW or WriteFile.
+template <typename Unit, typename Write>
+std::error_code writeInPieces(const Unit* p, size_t count, DWORD limit, Write write)
+{
+    while (count > 0) {
+        const DWORD piece = count > limit ? limit : static_cast<DWORD>(count);
+        DWORD written = 0;
+        if (!write(p, piece, &written))
+            return ReasonFromWin32(::GetLastError());
+        if (written == 0)
+            return ReasonFromErrno(EIO);
+        p += written;
+        count -= written;
+    }
+    return {};
+}
+
 std::error_code writeConsole(HANDLE console, const std::string& text)
 {
     std::wstring wide;
     if (!Utf8ToUtf16(text, wide))
         wide.assign(text.begin(), text.end()); // not UTF-8: byte by byte
-    const wchar_t* p = wide.data();
-    size_t left = wide.size();
-    while (left > 0) {
-        const DWORD chunk = left > 16384 ? 16384 : static_cast<DWORD>(left);
-        DWORD written = 0;
-        if (!::WriteConsoleW(console, p, chunk, &written, nullptr))
-            return ReasonFromWin32(::GetLastError());
-        if (written == 0)
-            return ReasonFromErrno(EIO);
-        p += written;
-        left -= written;
-    }
-    return {};
+    return writeInPieces(wide.data(), wide.size(), 16384, [console](const wchar_t* p, DWORD n, DWORD* written) {
+        return ::WriteConsoleW(console, p, n, written, nullptr);
+    });
 }
 
 } // namespace
@@ -65,19 +73,9 @@ std::error_code WriteText(StandardStream stream, const std::string& text)
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return ReasonFromWin32(ERROR_INVALID_HANDLE);
     // A file or a pipe gets the UTF-8 bytes as they are.
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const DWORD chunk = left > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(left);
-        DWORD written = 0;
-        if (!::WriteFile(handle, p, chunk, &written, nullptr))
-            return ReasonFromWin32(::GetLastError());
-        if (written == 0)
-            return ReasonFromErrno(EIO);
-        p += written;
-        left -= written;
-    }
-    return {};
+    return writeInPieces(text.data(), text.size(), DWORD{1} << 30, [handle](const char* p, DWORD n, DWORD* written) {
+        return ::WriteFile(handle, p, n, written, nullptr);
+    });
 }
 
 CommandLine::CommandLine(int argc, char** argv)

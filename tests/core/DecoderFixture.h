@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Kuvro.h"
 #include "TempDir.h"
@@ -28,5 +29,36 @@ protected:
 inline const fixture::Bytes kGood16 = fixture::tim16(2, 2, {1, 2, 3, 4});
 inline const fixture::Bytes kGood4 = fixture::timIndexed(8, fixture::rampClut(16), 1, 2, fixture::sequence(4));
 inline const fixture::Bytes kGood8 = fixture::timIndexed(9, fixture::rampClut(256), 1, 2, fixture::sequence(4));
+
+// The largest picture a TIM can declare: 32767 x 32767 16-bit pixels,
+// about 2 GiB with its header. Writes just the header; the tests make the
+// file that long without using the disk (a sparse file).
+constexpr size_t kLargestTimLength = 20 + 2 * size_t{32767} * 32767;
+
+inline std::string writeLargestTimHeader(const TempDir& dir)
+{
+    const std::string path = dir / "huge.tim";
+    writeFile(path, fixture::tim16(32767, 32767, {}));
+    return path;
+}
+
+// A 2048 x 2048 16-bit TIM (8 MiB; 12 MiB as a BMP image) at dir/big.tim.
+inline std::string writeBigPicture(const TempDir& dir)
+{
+    const std::string path = dir / "big.tim";
+    writeFile(path, fixture::tim16(2048, 2048, std::vector<uint16_t>(2048 * 2048, 0x7FFF)));
+    return path;
+}
+
+// For a child process that cannot have the memory: 0 when opening path
+// failed and left the decoder's image as before, 12 or 13 when not.
+inline int openFailsKeeping(CKuvro& decoder, const std::string& path, const fixture::Bytes& before)
+{
+    if (decoder.Open(path.c_str()) != 1)
+        return 12;
+    if (fixture::Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize) != before)
+        return 13;
+    return 0;
+}
 
 #endif

@@ -24,11 +24,9 @@ TEST(TimCheck, ImageLargerThanASigned32BitSizeIsRefused)
 {
     // 32767 x 32767 16-bit pixels: the file (about 2 GiB) is mapped sparse,
     // only its header is ever read.
-    const int16_t side = 32767;
-    const size_t length = 20 + 2 * size_t{32767} * 32767;
+    const size_t length = kLargestTimLength;
     TempDir dir;
-    const std::string path = dir / "huge.tim";
-    writeFile(path, tim16(side, side, {}));
+    const std::string path = writeLargestTimHeader(dir);
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -65,23 +63,16 @@ int openUnderMemoryLimit(CKuvro& decoder, const std::string& path, const Bytes& 
     limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (10u << 20);
     if (::setrlimit(RLIMIT_AS, &limit) != 0)
         return 11;
-    if (decoder.Open(path.c_str()) != 1)
-        return 12;
-    if (Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize) != before)
-        return 13;
-    return 0;
+    return openFailsKeeping(decoder, path, before);
 }
 
 TEST_F(Decoder, RunningOutOfMemoryKeepsThePreviousImage)
 {
     // A 2048 x 2048 picture needs 12 MiB more than the process may take.
-    Bytes big = tim16(2048, 2048, std::vector<uint16_t>(2048 * 2048, 0x7FFF));
-    writeFile(dir / "big.tim", big);
-    big.clear();
-    big.shrink_to_fit();
+    const std::string big = writeBigPicture(dir);
     ASSERT_EQ(open(kGood16), 0);
     const Bytes before = image();
-    EXPECT_EXIT(std::_Exit(openUnderMemoryLimit(decoder, dir / "big.tim", before)),
+    EXPECT_EXIT(std::_Exit(openUnderMemoryLimit(decoder, big, before)),
         testing::ExitedWithCode(0), "");
 }
 #endif

@@ -42,22 +42,16 @@ int openUnderMemoryLimit(CKuvro& decoder, const std::string& path, const Bytes& 
     if (job == nullptr || !::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit)
         || !::AssignProcessToJobObject(job, ::GetCurrentProcess()))
         return 11;
-    if (decoder.Open(path.c_str()) != 1)
-        return 12;
-    if (Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize) != before)
-        return 13;
-    return 0;
+    return openFailsKeeping(decoder, path, before);
 }
 
 TEST(TimCheck, ImageLargerThanASigned32BitSizeIsRefused)
 {
     // 32767 x 32767 16-bit pixels: the file (about 2 GiB) is sparse and
     // mapped whole; only its header is ever read.
-    const int16_t side = 32767;
-    const size_t length = 20 + 2 * size_t{32767} * 32767;
+    const size_t length = kLargestTimLength;
     TempDir dir;
-    const std::string path = dir / "huge.tim";
-    writeFile(path, tim16(side, side, {}));
+    const std::string path = writeLargestTimHeader(dir);
     std::wstring wide;
     ASSERT_TRUE(ToWidePath(path.c_str(), wide));
     FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -84,13 +78,10 @@ TEST_F(Decoder, RunningOutOfMemoryKeepsThePreviousImage)
     if (underWine())
         GTEST_SKIP() << "Wine does not enforce the memory limit of a job";
     // A 2048 x 2048 picture needs 12 MiB more than the process may take.
-    Bytes big = tim16(2048, 2048, std::vector<uint16_t>(2048 * 2048, 0x7FFF));
-    writeFile(dir / "big.tim", big);
-    big.clear();
-    big.shrink_to_fit();
+    const std::string big = writeBigPicture(dir);
     ASSERT_EQ(open(kGood16), 0);
     const Bytes before = image();
-    EXPECT_EXIT(std::_Exit(openUnderMemoryLimit(decoder, dir / "big.tim", before)),
+    EXPECT_EXIT(std::_Exit(openUnderMemoryLimit(decoder, big, before)),
         testing::ExitedWithCode(0), "");
 }
 

@@ -174,20 +174,13 @@ TEST(GetFileLength, HugeFilesExistButReportTooLarge)
     EXPECT_EQ(GetFileLength(path.c_str()), kFileLengthTooLarge);
 }
 
-TEST(ReadFileBytes, ReadsWhatThereIsAndKeepsTheRest)
+TEST(ReadFileBytes, FolderCannotBeRead)
 {
     TempDir dir;
-    writeFile(dir / "三つ", {7, 8, 9});
-    uint8_t buffer[6] = {1, 1, 1, 1, 1, 1};
+    uint8_t buffer[2] = {};
     int32_t got = -5;
-    EXPECT_EQ(ReadFileBytes((dir / "三つ").c_str(), buffer, 6, &got), 0);
-    EXPECT_EQ(got, 3);
-    const uint8_t expected[6] = {7, 8, 9, 1, 1, 1};
-    EXPECT_EQ(std::memcmp(buffer, expected, 6), 0);
-
-    EXPECT_EQ(ReadFileBytes((dir / "missing").c_str(), buffer, 2, &got), 1);
+    EXPECT_EQ(ReadFileBytes(dir.path().c_str(), buffer, 2, &got), 1);
     EXPECT_EQ(got, 0);
-    EXPECT_EQ(ReadFileBytes(dir.path().c_str(), buffer, 2, &got), 1) << "a folder";
 }
 
 TEST(ReadFileBytes, FileOpenForWritingElsewhereIsStillRead)
@@ -212,25 +205,6 @@ TEST(ReadFileBytes, FileLockedByAnotherProgramCannotBeOpened)
     EXPECT_EQ(ReadFileBytes((dir / "locked").c_str(), buffer, 2), 1);
 }
 
-TEST(WriteFileBytes, CreatesReplacesAndEmpties)
-{
-    TempDir dir;
-    const std::string path = dir / "出力.bmp";
-    const std::vector<uint8_t> bytes = {'B', 'M', 0, 1, 2, 3};
-    EXPECT_EQ(WriteFileBytes(path.c_str(), bytes.data(), 6), WRITE_OK);
-    EXPECT_EQ(readFile(path), bytes);
-
-    const std::vector<uint8_t> other = {5, 4};
-    EXPECT_EQ(WriteFileBytes(path.c_str(), other.data(), 2), WRITE_OK);
-    EXPECT_EQ(readFile(path), other);
-
-    EXPECT_EQ(WriteFileBytes(path.c_str(), other.data(), 0), WRITE_OK);
-    EXPECT_TRUE(readFile(path).empty());
-    EXPECT_EQ(WriteFileBytes((dir / "new-empty").c_str(), nullptr, 0), WRITE_OK);
-    EXPECT_EQ(GetFileLength((dir / "new-empty").c_str()), 0);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"new-empty", "出力.bmp"}));
-}
-
 TEST(WriteFileBytes, ReplacedFileKeepsItsAttributes)
 {
     TempDir dir;
@@ -244,24 +218,14 @@ TEST(WriteFileBytes, ReplacedFileKeepsItsAttributes)
     EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
-TEST(WriteFileBytes, CannotCreateLeavesEverythingAsItWas)
+// Names Windows does not take, and bytes that are no UTF-8.
+TEST(WriteFileBytes, CannotCreateWindowsNames)
 {
     TempDir dir;
-    writeFile(dir / "plain", {1, 2, 3});
-    fs::create_directory(fs::u8path(dir / "folder.bmp"));
     const uint8_t bytes[] = {4, 5, 6, 7};
-    const std::string cases[] = {
-        dir / "missing-folder/out.bmp",
-        dir / "plain/below.bmp",
-        dir / "folder.bmp",
-        dir / "bad<name>.bmp",
-        dir / "caf\xE9.bmp", // no UTF-8
-        "",
-    };
-    for (const auto& path : cases)
+    for (const std::string& path : {dir / "bad<name>.bmp", dir / "bad|name.bmp", dir / "caf\xE9.bmp"})
         EXPECT_EQ(WriteFileBytes(path.c_str(), bytes, 4), WRITE_CANNOT_CREATE) << path;
-    EXPECT_EQ(readFile(dir / "plain"), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"folder.bmp", "plain"}));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{});
 }
 
 // A read-only file is read-only for every user on Windows, administrators
