@@ -2,9 +2,11 @@
 # Runs the benchmarks of a Release build (make bench):
 #  1. the decoder against memcpy of the same input bytes (Google Benchmark),
 #     ending with a table of the ratios;
-#  2. the whole kuvro-convert process against ImageMagick's convert on the
-#     same 2048 x 2048 16-bit TIM (hyperfine), and the page faults of one
-#     kuvro-convert run.
+#  2. the whole kuvro-convert process against ImageMagick's convert and
+#     against cp of the same 2048 x 2048 16-bit TIM (hyperfine), and the
+#     page faults of one kuvro-convert run;
+#  3. the viewer, when it is built;
+# and ends with a table of the whole-process ratios and their goals.
 # hyperfine and ImageMagick are installed here when missing (root: apt-get;
 # otherwise sudo), so that the other make targets do not need them.
 set -eu
@@ -43,8 +45,16 @@ if [ -x /usr/bin/time ]; then
   echo "page faults of one kuvro-convert run: $(cat "$work/faults")"
 fi
 # Both replace their output of the run before, as a user converting again would.
-hyperfine -N --warmup 3 --runs 30 \
+hyperfine -N --warmup 3 --runs 30 --export-csv "$work/magick.csv" \
   -n "ImageMagick convert" "$magick $work/in.tim $work/out/magick.bmp" \
+  -n "kuvro-convert" "$kuvro -f -q -o $work/out $work/in.tim"
+
+echo
+echo "== whole process: kuvro-convert against cp of the same file (2048 x 2048, 16-bit)"
+# cp replaces its copy of the run before as kuvro-convert replaces its BMP.
+cp "$work/in.tim" "$work/out/copy.tim"
+hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
+  -n "cp" "cp $work/in.tim $work/out/copy.tim" \
   -n "kuvro-convert" "$kuvro -f -q -o $work/out $work/in.tim"
 
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
@@ -56,3 +66,21 @@ if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_move_bench" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 fi
+
+# The median time of command NAME in a hyperfine CSV file, in seconds.
+median() {
+  awk -F, -v name="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "median") col = i; next }
+    $1 == name { print $col }' "$1"
+}
+# One row of the final table: what, its median against the reference's, goal.
+row() {
+  awk -v what="$1" -v a="$2" -v b="$3" -v goal="$4" \
+    'BEGIN { printf "%-58s %7.2fx %8s\n", what, a / b, goal }'
+}
+echo
+echo "== whole process against a reference in the same run (median wall time, lower is better)"
+printf '%-58s %8s %8s\n' "what / reference" "ratio" "goal"
+row "kuvro-convert / ImageMagick convert (16-bit TIM)" \
+  "$(median "$work/magick.csv" kuvro-convert)" "$(median "$work/magick.csv" "ImageMagick convert")" "<= 0.10x"
+row "kuvro-convert / cp of the same file (16-bit TIM)" \
+  "$(median "$work/cp.csv" kuvro-convert)" "$(median "$work/cp.csv" cp)" "<= 1.50x"

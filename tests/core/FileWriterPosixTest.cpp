@@ -121,6 +121,12 @@ TEST_P(Roads, NoReplaceRaceHasOneWinner)
 }
 
 // --- Replace: the file keeps what makes it itself ---------------------------
+// As the viewer saves: WriteFileBytes, which replaces.
+
+int32_t saveNew(const std::string& path)
+{
+    return WriteFileBytes(path.c_str(), kNew.data(), static_cast<int32_t>(kNew.size()));
+}
 
 TEST_P(Roads, ReplaceKeepsModeOwnerGroupAndAttributes)
 {
@@ -135,8 +141,7 @@ TEST_P(Roads, ReplaceKeepsModeOwnerGroupAndAttributes)
     ASSERT_EQ(::setxattr(path.c_str(), "trusted.note", "root only", 9, 0), 0);
     const struct stat old = statOf(path);
 
-    std::error_code reason;
-    ASSERT_EQ(writeNew(path, WriteMode::REPLACE, reason), WRITE_OK) << reason.message();
+    ASSERT_EQ(saveNew(path), WRITE_OK);
     EXPECT_EQ(readFile(path), kNew);
     const struct stat now = statOf(path);
     EXPECT_EQ(now.st_mode, old.st_mode);
@@ -159,8 +164,7 @@ TEST_P(Roads, ReplaceKeepsTheAccessControlList)
     ASSERT_NE(acl, "(none)");
     const mode_t mode = statOf(path).st_mode;
 
-    std::error_code reason;
-    ASSERT_EQ(writeNew(path, WriteMode::REPLACE, reason), WRITE_OK) << reason.message();
+    ASSERT_EQ(saveNew(path), WRITE_OK);
     EXPECT_EQ(readFile(path), kNew);
     EXPECT_EQ(attribute(path, "system.posix_acl_access"), acl);
     EXPECT_EQ(statOf(path).st_mode, mode);
@@ -177,8 +181,7 @@ TEST_P(Roads, ReplaceGainsNoInheritedAcl)
     if (std::system(("setfacl -d -m u:1234:rwx '" + dir.path() + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "setfacl (package acl) cannot set a default ACL here";
 
-    std::error_code reason;
-    ASSERT_EQ(writeNew(path, WriteMode::REPLACE, reason), WRITE_OK) << reason.message();
+    ASSERT_EQ(saveNew(path), WRITE_OK);
     EXPECT_EQ(attribute(path, "system.posix_acl_access"), "(none)");
     EXPECT_EQ(statOf(path).st_mode & 07777, 0644u);
 }
@@ -232,10 +235,7 @@ TEST_P(InPlace, SameFileNewBytes)
     const std::vector<std::string> before = entriesOf(dir.path());
     const struct stat old = statOf(path);
 
-    auto write = [&] {
-        std::error_code reason;
-        return WriteFileSafely(path.c_str(), kNew.data(), kNew.size(), WriteMode::REPLACE, reason);
-    };
+    auto write = [&] { return saveNew(path); };
     if (user == 0) {
         EXPECT_EQ(write(), WRITE_OK);
     } else {
@@ -272,7 +272,7 @@ TEST_P(Roads, ImmutableFolderFileWrittenInPlace)
     ImmutableFile lock(dir / "locked");
     if (!lock.ok())
         GTEST_SKIP() << "chattr +i is not available here";
-    EXPECT_EQ(WriteFileBytes(path.c_str(), kNew.data(), static_cast<int32_t>(kNew.size())), WRITE_OK);
+    EXPECT_EQ(saveNew(path), WRITE_OK);
     EXPECT_EQ(readFile(path), kNew);
     EXPECT_EQ(statOf(path).st_ino, inode);
     EXPECT_EQ(entriesOf(dir / "locked"), std::vector<std::string>{"out.bmp"});
@@ -302,7 +302,7 @@ TEST_P(DanglingLink, TargetIsCreated)
         fs::create_symlink(to, dir / link);
     }
     const std::string path = dir / c.links.front().first;
-    EXPECT_EQ(WriteFileBytes(path.c_str(), kNew.data(), static_cast<int32_t>(kNew.size())), WRITE_OK);
+    EXPECT_EQ(saveNew(path), WRITE_OK);
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_EQ(readFile(dir / c.created), kNew);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / c.created)));
