@@ -60,11 +60,14 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   echo
   echo "== viewer: start to the first 1024 x 512 picture against an empty window"
-  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_start_bench" 11
+  # A failing viewer benchmark is said, and the closing table still comes.
+  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_start_bench" 11 ||
+    echo "viewer_start_bench failed with status $?"
   echo
   echo "== viewer: one move between 1024 x 512 pictures against the decoder alone"
   QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_move_bench" \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ||
+    echo "viewer_move_bench failed with status $?"
 fi
 
 # The median time of command NAME in a hyperfine CSV file, in seconds.
