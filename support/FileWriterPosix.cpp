@@ -132,9 +132,7 @@ int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const st
         }
         if (const int error = file.write(bytes, count))
             return fail(WRITE_SHORT, error, reason);
-        int error = file.place(leaf.c_str(), noReplace || oldFd < 0);
-        if (error == EEXIST && !noReplace)
-            error = file.place(leaf.c_str(), false); // appeared meanwhile: replace it
+        const int error = file.place(leaf.c_str(), noReplace);
         if (error == ENOTSUP && file.unnamed())
             continue;
         if (error != 0)
@@ -187,9 +185,10 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     if (st.st_nlink > 1)
         return writeInPlace(old.get(), st, bytes, count, reason);
     const int32_t result = writeAndPlace(folder.get(), leaf, old.get(), st, bytes, count, false, denied, reason);
-    if (result != WRITE_OK && denied)
-        return writeInPlace(old.get(), st, bytes, count, reason);
-    return result;
+    if (result == WRITE_OK || !denied)
+        return result;
+    reason.clear();
+    return writeInPlace(old.get(), st, bytes, count, reason);
 }
 
 bool CanCreateFilesIn(const char* folder, std::error_code& reason)
