@@ -11,6 +11,11 @@
 # program, detached from this run's output (a test runner waits for every
 # process that holds its pipes). Concurrent runs wait for one another on
 # PREFIX.lock while either happens. The set-up log is PREFIX.log.
+#
+# Windows never show on the user's screen: Wine draws on a virtual display
+# (Xvfb) of the prefix's own, started with the server; it ends by itself
+# when Wine, its last client, has gone. KUVRO_WINE_DISPLAY names another X
+# display to use instead.
 set -eu
 prefix=$1
 shift
@@ -39,18 +44,41 @@ make_prefix() {
   touch "$prefix/.kuvro-ready"
 }
 
+# The virtual display of the prefix, when it runs: its number in
+# PREFIX.display, its process in PREFIX.xvfb.
+display_alive() {
+  [ -s "$prefix.display" ] && [ -s "$prefix.xvfb" ] && kill -0 "$(cat "$prefix.xvfb")" 2>/dev/null
+}
+
+start_display() {
+  rm -f "$prefix.display"
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -terminate 7>"$prefix.display" </dev/null >&8 2>&1 &
+  echo $! > "$prefix.xvfb"
+  tries=0
+  while [ ! -s "$prefix.display" ] && [ $tries -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  exec 9>&- 8>>"$prefix.log"
+  exec 8>>"$prefix.log"
   if [ ! -f "$prefix/.kuvro-ready" ]; then
-    make_prefix </dev/null >&8 2>&1
+    make_prefix </dev/null >&8 2>&1 9>&-
   fi
+  if [ -z "${KUVRO_WINE_DISPLAY:-}" ] && ! display_alive; then
+    start_display 9>&-
+  fi
+  export DISPLAY="${KUVRO_WINE_DISPLAY:-:$(cat "$prefix.display")}"
   # Exit status 2: a server for this prefix runs already.
-  if wineserver -p30 </dev/null >&8 2>&1; then
-    "$wine" cmd /c exit </dev/null >&8 2>&1
+  if wineserver -p30 </dev/null >&8 2>&1 9>&-; then
+    "$wine" cmd /c exit </dev/null >&8 2>&1 9>&-
   fi
 ) 9>>"$prefix.lock"
+
+export DISPLAY="${KUVRO_WINE_DISPLAY:-:$(cat "$prefix.display")}"
 
 [ $# -eq 0 ] && exit 0
 exec "$wine" "$@"
