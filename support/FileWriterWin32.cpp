@@ -185,6 +185,7 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     old.reset();
     const int32_t result = writeAndPlace(target, bytes, count, true, attributes, false, denied, reason);
     if (result != WRITE_OK && denied) {
+        reason.clear(); // the refused new file is no failure of the write
         old.reset(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!old.valid())
