@@ -7,7 +7,7 @@ packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev l
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file netpbm imagemagick groff-base libglib2.0-bin
   attr acl e2fsprogs
-  g++-mingw-w64-x86-64-posix wine wine64 python3"
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 python3"
 
 missing=""
 for p in $packages; do
