@@ -1,22 +1,20 @@
 // libFuzzer target for the decoder. Each input is taken three ways, and the
 // three must agree with the plain reference of ReferenceBmp:
 //   CheckTim on the bytes: accepts exactly what the reference accepts;
-//   MakeBitmap on the bytes, handed to a long-lived decoder as its loaded
-//     file: builds exactly the reference image, or refuses and leaves the
-//     image built before byte for byte;
+//   MakeBitmap on the bytes, loaded into a long-lived decoder by LoadBytes:
+//     builds exactly the reference image, or refuses and leaves the image
+//     built before byte for byte;
 //   Open on the bytes written to a file: the same answer and image.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ByteBuffer.h"
 #include "Kuvro.h"
 #include "ReferenceBmp.h"
 #include "TimCheck.h"
@@ -78,21 +76,6 @@ Picture pictureOf(const CKuvro& decoder)
     return Picture{imageOf(decoder), decoder.Width, decoder.Height};
 }
 
-// Replaces the decoder's loaded file by the input, as LoadFile would after
-// reading it.
-void handOver(CKuvro& decoder, const uint8_t* data, size_t size)
-{
-    uint8_t* copy = AllocateBytes(size);
-    FUZZ_CHECK(copy != nullptr);
-    if (size != 0)
-        std::memcpy(copy, data, size);
-    ReleaseBytes(decoder.FileData, static_cast<size_t>(decoder.FileLength));
-    decoder.FileData = copy;
-    decoder.FileLength = static_cast<int32_t>(size);
-    decoder.State = 1;
-    decoder.Flags = size >= 8 ? ReadU32(copy + 4) : 0;
-}
-
 // Both decoders live for the whole run, so every input is also decoded on
 // top of the picture the inputs before it left behind.
 CKuvro& fromBytes()
@@ -142,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CKuvro& bytes = fromBytes();
     const Picture before = pictureOf(bytes);
-    handOver(bytes, data, size);
+    FUZZ_CHECK(bytes.LoadBytes(data, size) == 0);
+    FUZZ_CHECK(bytes.FileLength == static_cast<int32_t>(size));
+    FUZZ_CHECK(bytes.Flags == (size >= 8 ? ReadU32(data + 4) : 0));
     const int32_t built = bytes.MakeBitmap();
     FUZZ_CHECK(bytes.State == 1);
     if (expected) {

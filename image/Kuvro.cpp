@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "BmpFormat.h"
 #include "ByteBuffer.h"
+#include "ColourWord.h"
 #include "FileHelpers.h"
 #include "PixelConvert.h"
 #include "TimCheck.h"
 
 namespace {
-
-constexpr size_t kFileHeaderBytes = 14;
-constexpr size_t kInfoHeaderBytes = 40;
-constexpr size_t kPaletteAt = kFileHeaderBytes + kInfoHeaderBytes; // 54
-constexpr size_t kClutWordsAt = 20;
 
 void writeU16(uint8_t* p, uint32_t v)
 {
@@ -28,15 +25,15 @@ void writeU32(uint8_t* p, uint32_t v)
 
 void writeHeaders(uint8_t* bmp, const TimLayout& l)
 {
-    std::memset(bmp, 0, kFileHeaderBytes);
+    std::memset(bmp, 0, kBmpFileHeaderBytes);
     bmp[0] = 'B';
     bmp[1] = 'M';
     writeU32(bmp + 2, static_cast<uint32_t>(l.totalSize));
     writeU32(bmp + 10, static_cast<uint32_t>(l.pixelOffset));
 
-    uint8_t* info = bmp + kFileHeaderBytes;
-    std::memset(info, 0, kInfoHeaderBytes);
-    writeU32(info + 0, kInfoHeaderBytes);
+    uint8_t* info = bmp + kBmpFileHeaderBytes;
+    std::memset(info, 0, kBmpInfoHeaderBytes);
+    writeU32(info + 0, kBmpInfoHeaderBytes);
     writeU32(info + 4, static_cast<uint32_t>(l.width));
     writeU32(info + 8, static_cast<uint32_t>(l.h));
     writeU16(info + 12, 1);
@@ -111,33 +108,59 @@ int32_t CKuvro::LoadFile(const char* path)
         State = 0;
         return 1;
     }
+    adoptFile(data, size);
+    return 0;
+}
+
+int32_t CKuvro::LoadBytes(const uint8_t* data, size_t size)
+{
+    if (size >= static_cast<size_t>(kFileLengthTooLarge))
+        return 1;
+    uint8_t* copy = AllocateBytes(size);
+    if (copy == nullptr)
+        return 1;
+    if (size != 0)
+        std::memcpy(copy, data, size);
+    adoptFile(copy, static_cast<int32_t>(size));
+    return 0;
+}
+
+void CKuvro::adoptFile(uint8_t* data, int32_t size)
+{
     ReleaseBytes(FileData, static_cast<size_t>(FileLength));
     FileData = data;
     FileLength = size;
     State = 1;
     Flags = size >= 8 ? ReadU32(FileData + 4) : 0;
-    return 0;
 }
 
 int32_t CKuvro::MakeBitmap()
+{
+    return MakeBitmap(0);
+}
+
+int32_t CKuvro::MakeBitmap(int32_t palette)
 {
     if (State == 0)
         return 1;
     TimLayout l;
     if (CheckTim(FileData, static_cast<size_t>(FileLength), &l) != TIM_OK)
         return 1;
+    if (l.paletteEntries != 0 && (palette < 0 || palette >= l.palettes))
+        return 1;
 
     uint8_t* bmp = AllocateBytes(static_cast<size_t>(l.totalSize));
     if (bmp == nullptr)
         return 1;
     if (l.paletteEntries != 0)
-        ConvertClut(FileData + kClutWordsAt, bmp + kPaletteAt, static_cast<int16_t>(l.paletteEntries));
+        ConvertClut(FileData + PaletteWordsAt(l, palette), bmp + kBmpPaletteAt,
+                    static_cast<int16_t>(l.paletteEntries));
     writeRows(FileData, bmp, l);
     writeHeaders(bmp, l);
 
     ReleaseBytes(Bitmap, static_cast<size_t>(BitmapSize));
     Bitmap = bmp;
-    BitmapInfo = bmp + kFileHeaderBytes;
+    BitmapInfo = bmp + kBmpFileHeaderBytes;
     BitmapSize = l.totalSize;
     Width = l.width;
     Height = l.h;
@@ -148,10 +171,7 @@ void CKuvro::ConvertClut(const uint8_t* source, uint8_t* destination, int16_t co
 {
     int32_t i = 0;
     do {
-        const uint32_t x = static_cast<uint32_t>(source[0]) | (static_cast<uint32_t>(source[1]) << 8);
-        destination[0] = static_cast<uint8_t>(((x >> 10) & 31) << 3);
-        destination[1] = static_cast<uint8_t>(((x >> 5) & 31) << 3);
-        destination[2] = static_cast<uint8_t>((x & 31) << 3);
+        WriteBmpPixel(ReadU16(source), destination);
         destination[3] = 0;
         source += 2;
         destination += 4;

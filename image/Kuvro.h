@@ -1,6 +1,7 @@
 #ifndef KUVRO_IMAGE_KUVRO_H
 #define KUVRO_IMAGE_KUVRO_H
 
+#include <cstddef>
 #include <cstdint>
 
 // Reads one TIM file whole and converts it into the complete bytes of a
@@ -28,9 +29,23 @@ public:
     int32_t LoadFile(const char* path);
     int32_t MakeBitmap();
 
+    // As LoadFile, for a file's bytes already in memory: takes a copy of
+    // size bytes at data. 1 when there is no memory for them or they are
+    // too many for FileLength; the decoder is then as it was.
+    int32_t LoadBytes(const uint8_t* data, size_t size);
+
+    // As MakeBitmap, with palette n of a 4-bit or 8-bit file (0 to
+    // TimLayout::palettes - 1) in place of the first. 1 for any other n;
+    // the n of a 16-bit file is not looked at.
+    int32_t MakeBitmap(int32_t palette);
+
     // Converts count colour words into 4-byte palette entries (blue, green,
     // red, 0).
     static void ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count);
+
+private:
+    // Makes data, size bytes allocated with AllocateBytes, the loaded file.
+    void adoptFile(uint8_t* data, int32_t size);
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "PixelConvert.h"
 
+#include "ByteOrder.h"
+#include "ColourWord.h"
+
 #if defined(__x86_64__)
 #define KUVRO_X86_SIMD 1
 #include <immintrin.h>
@@ -22,10 +25,7 @@ void swapNibblesScalar(uint8_t* buffer, int32_t from, int32_t count)
 void convert15To24Scalar(const uint8_t* source, uint8_t* destination, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
-        const uint32_t x = static_cast<uint32_t>(source[0]) | (static_cast<uint32_t>(source[1]) << 8);
-        destination[0] = static_cast<uint8_t>(((x >> 10) & 31) << 3);
-        destination[1] = static_cast<uint8_t>(((x >> 5) & 31) << 3);
-        destination[2] = static_cast<uint8_t>((x & 31) << 3);
+        WriteBmpPixel(ReadU16(source), destination);
         source += 2;
         destination += 3;
     }

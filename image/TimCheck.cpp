@@ -1,11 +1,22 @@
 #include "TimCheck.h"
 
+#include "BmpFormat.h"
+
 namespace {
 
 constexpr uint32_t kTimId = 0x10;
 constexpr size_t kHeaderBytes = 8;
-constexpr size_t kClutWordsAt = 20;     // first palette word
-constexpr size_t kPixelHeaderBytes = 12; // length, DX, DY, W, H
+constexpr size_t kBlockHeaderBytes = 12; // length, DX, DY, then W and H or CLUT width and height
+
+// Whole palettes of entries words in the CLUT block: its data holds
+// (length - 12) / 2 words. Palette 0 is read from offset 20 whatever the
+// length says, so there is always at least that one.
+int32_t countPalettes(uint32_t clutLength, int32_t entries)
+{
+    const uint32_t words = clutLength >= kBlockHeaderBytes ? (clutLength - kBlockHeaderBytes) / 2 : 0;
+    const uint32_t whole = words / static_cast<uint32_t>(entries);
+    return whole > 1 ? static_cast<int32_t>(whole) : 1;
+}
 
 } // namespace
 
@@ -33,35 +44,37 @@ TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
         return TIM_TRUNCATED_HEADER;
 
     TimLayout l;
-    l.flags = ReadU32(data + 4);
+    l.kind = ReadU32(data + 4);
     // The pixel block header starts at 8 (16-bit kind) or after the CLUT
     // block, found by its length alone. 64-bit sums cannot overflow here,
     // whatever 32-bit CLUT length the file declares.
     uint64_t pixelBlock = kHeaderBytes;
     uint64_t paletteEnd = 0;
-    switch (l.flags) {
+    switch (l.kind) {
     case TIM_KIND_16BIT:
-        l.pixelOffset = 54;
+        l.pixelOffset = kBmpPaletteAt;
         l.bitCount = 24;
         break;
     case TIM_KIND_4BIT:
-    case TIM_KIND_8BIT:
-        if (length < kHeaderBytes + 4)
+    case TIM_KIND_8BIT: {
+        if (length < kTimClutLengthAt + 4)
             return TIM_TRUNCATED_HEADER;
-        l.paletteEntries = l.flags == TIM_KIND_4BIT ? 16 : 256;
-        l.pixelOffset = 54 + 4 * l.paletteEntries;
-        l.bitCount = l.flags == TIM_KIND_4BIT ? 4 : 8;
-        paletteEnd = kClutWordsAt + 2u * static_cast<uint64_t>(l.paletteEntries);
-        pixelBlock += ReadU32(data + kHeaderBytes);
+        const uint32_t clutLength = ReadU32(data + kTimClutLengthAt);
+        l.paletteEntries = l.kind == TIM_KIND_4BIT ? 16 : 256;
+        l.palettes = countPalettes(clutLength, l.paletteEntries);
+        l.pixelOffset = kBmpPaletteAt + kBmpPaletteEntryBytes * l.paletteEntries;
+        l.bitCount = l.kind == TIM_KIND_4BIT ? 4 : 8;
+        paletteEnd = kTimClutWordsAt + 2u * static_cast<uint64_t>(l.paletteEntries);
+        pixelBlock += clutLength;
         break;
+    }
     default:
         return TIM_UNSUPPORTED_KIND;
     }
-    l.kind = l.flags;
 
     if (paletteEnd > length)
         return TIM_TRUNCATED_PALETTE;
-    if (pixelBlock + kPixelHeaderBytes > length)
+    if (pixelBlock + kBlockHeaderBytes > length)
         return TIM_TRUNCATED_HEADER;
 
     const uint8_t* pixelHeader = data + pixelBlock;
@@ -73,7 +86,7 @@ TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
         return TIM_BAD_HEIGHT;
 
     const uint64_t rowSource = 2u * static_cast<uint64_t>(l.w);
-    l.pixelsAt = static_cast<size_t>(pixelBlock + kPixelHeaderBytes);
+    l.pixelsAt = static_cast<size_t>(pixelBlock + kBlockHeaderBytes);
     if (l.pixelsAt + rowSource * static_cast<uint64_t>(l.h) > length)
         return TIM_TRUNCATED_PIXELS;
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ByteOrder.h"
+
 // Why a file cannot be converted. TIM_OK is 0; the decoder itself only ever
 // answers 0 or 1, these codes tell the reason beside it.
 enum TimStatus : int32_t {
@@ -27,10 +29,13 @@ enum TimKind : uint32_t {
     TIM_KIND_8BIT = 9,
 };
 
+// File offsets of the TIM layout.
+constexpr size_t kTimClutLengthAt = 8;  // CLUT kinds: the CLUT block's length
+constexpr size_t kTimClutWordsAt = 20;  // CLUT kinds: the first palette word
+
 // Everything the conversion needs, derived from a checked file.
 struct TimLayout {
-    uint32_t kind = 0;          // a TimKind
-    uint32_t flags = 0;         // the flags word as read
+    uint32_t kind = 0;          // a TimKind: the flags word
     int32_t w = 0;              // W: row width in 16-bit units
     int32_t h = 0;              // H: number of rows
     size_t pixelsAt = 0;        // file offset of the first pixel row
@@ -39,6 +44,7 @@ struct TimLayout {
     int32_t stride = 0;         // rowBytes rounded up to a multiple of 4
     int32_t pixelOffset = 0;    // 54, 118 or 1078
     int32_t paletteEntries = 0; // 0, 16 or 256
+    int32_t palettes = 0;       // whole palettes in the CLUT block, at least 1; 0 without
     int32_t bitCount = 0;       // 24, 4 or 8
     int32_t totalSize = 0;      // bytes of the whole BMP file
 };
@@ -47,16 +53,11 @@ struct TimLayout {
 // that range and changes nothing; fills layout only when the result is TIM_OK.
 TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout);
 
-// Little-endian field readers for an unaligned buffer.
-inline uint16_t ReadU16(const uint8_t* p)
+// File offset of the first colour word of palette n (0 to palettes - 1): a
+// palette is paletteEntries consecutive words of the CLUT block's data.
+inline size_t PaletteWordsAt(const TimLayout& layout, int32_t n)
 {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8)
-        | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return kTimClutWordsAt + 2 * static_cast<size_t>(layout.paletteEntries) * static_cast<size_t>(n);
 }
 
 #endif

@@ -2,23 +2,16 @@
 
 #include <cstdlib>
 
+#include "TimWriter.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using timwriter::Bytes;
 
-// --- TIM file writing -------------------------------------------------
+// --- TIM files ----------------------------------------------------------
 
-void put16(Bytes& b, uint32_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(Bytes& b, uint32_t v)
-{
-    put16(b, v);
-    put16(b, v >> 16);
-}
+// Every sample's pixels sit at (320, 0) in the frame buffer.
+constexpr timwriter::Place kPixelsAt{320, 0};
 
 // 15-bit colour word from 8-bit channels.
 uint16_t rgb(int r, int g, int b)
@@ -26,31 +19,13 @@ uint16_t rgb(int r, int g, int b)
     return static_cast<uint16_t>((r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10));
 }
 
-// The pixel block: length, frame-buffer position, W (16-bit units), H.
-void putPixelBlock(Bytes& b, int w, int h, const Bytes& rows)
-{
-    put32(b, 12 + static_cast<uint32_t>(rows.size()));
-    put16(b, 320);
-    put16(b, 0);
-    put16(b, static_cast<uint32_t>(w));
-    put16(b, static_cast<uint32_t>(h));
-    b.insert(b.end(), rows.begin(), rows.end());
-}
-
 Bytes tim16(int width, int height, const std::vector<uint16_t>& pixels)
 {
-    Bytes rows;
-    rows.reserve(pixels.size() * 2);
-    for (uint16_t p : pixels)
-        put16(rows, p);
-    Bytes b;
-    put32(b, 0x10);
-    put32(b, 2);
-    putPixelBlock(b, width, height, rows);
-    return b;
+    return timwriter::tim16(static_cast<int16_t>(width), static_cast<int16_t>(height), pixels, kPixelsAt);
 }
 
-// An indexed TIM (flags 8: 4-bit, 9: 8-bit) with a one-row CLUT.
+// An indexed TIM (flags 8: 4-bit, 9: 8-bit) of width x height palette
+// indices, with a one-row CLUT.
 Bytes timIndexed(uint32_t flags, const std::vector<uint16_t>& clut, int width, int height,
                  const std::vector<uint8_t>& indices)
 {
@@ -63,18 +38,8 @@ Bytes timIndexed(uint32_t flags, const std::vector<uint16_t>& clut, int width, i
         rows = indices;
     }
     const int w = flags == 8 ? width / 4 : width / 2;
-    Bytes b;
-    put32(b, 0x10);
-    put32(b, flags);
-    put32(b, 12 + 2 * static_cast<uint32_t>(clut.size()));
-    put16(b, 0);
-    put16(b, 480);
-    put16(b, static_cast<uint32_t>(clut.size()));
-    put16(b, 1);
-    for (uint16_t c : clut)
-        put16(b, c);
-    putPixelBlock(b, w, height, rows);
-    return b;
+    return timwriter::timIndexed(flags, clut, static_cast<int16_t>(w), static_cast<int16_t>(height), rows, -1,
+                                 kPixelsAt);
 }
 
 // --- Drawing on an index canvas -----------------------------------------
