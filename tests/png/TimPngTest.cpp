@@ -1,0 +1,220 @@
+// PNG files of every kind and alpha mode, read back with libspng's decoder
+// and compared with values computed here from the TIM's colour words.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PngDecode.h"
+#include "TimCheck.h"
+#include "TimFixture.h"
+#include "TimPng.h"
+
+using namespace fixture;
+
+namespace {
+
+// A 5-bit channel with its top bits repeated below it: 0 stays 0, 31 is 255.
+uint8_t expand(uint32_t v)
+{
+    return static_cast<uint8_t>(v << 3 | v >> 2);
+}
+
+// The colour of a word as 0xRRGGBB.
+uint32_t rgbOf(uint16_t word)
+{
+    return static_cast<uint32_t>(expand(word & 31)) << 16 | static_cast<uint32_t>(expand((word >> 5) & 31)) << 8
+        | expand((word >> 10) & 31);
+}
+
+uint8_t alphaOf(uint16_t word, AlphaMode mode)
+{
+    switch (mode) {
+    case AlphaMode::NONE: return 255;
+    case AlphaMode::BLACK: return word == 0 ? 0 : 255;
+    case AlphaMode::STP: return word == 0 ? 0 : word >= 0x8000 ? 128 : 255;
+    }
+    return 0;
+}
+
+const char* modeName(AlphaMode mode)
+{
+    return mode == AlphaMode::NONE ? "none" : mode == AlphaMode::BLACK ? "black" : "stp";
+}
+
+// Words that tell the alpha modes apart: black with and without STP,
+// colours with and without STP.
+std::vector<uint16_t> testWords(size_t count)
+{
+    const uint16_t special[] = {0x0000, 0x8000, 0x7FFF, 0xFFFF, 0x001F, 0x83E0, 0x7C00, 0x0421};
+    std::vector<uint16_t> words;
+    for (size_t i = 0; i < count; ++i)
+        words.push_back(i < 8 ? special[i] : static_cast<uint16_t>(i * 40503u));
+    return words;
+}
+
+struct KindCase {
+    const char* name;
+    uint32_t flags;
+    int16_t w, h;
+};
+
+struct PngCase {
+    KindCase kind;
+    AlphaMode mode;
+};
+
+std::ostream& operator<<(std::ostream& os, const PngCase& c)
+{
+    return os << c.kind.name << "_" << modeName(c.mode);
+}
+
+class PngKindAlpha : public testing::TestWithParam<PngCase> {};
+
+TEST_P(PngKindAlpha, DecodesToTheTimsColoursAndAlpha)
+{
+    const PngCase& c = GetParam();
+    const int entries = c.kind.flags == 8 ? 16 : 256;
+    Bytes tim;
+    std::vector<uint16_t> words;
+    if (c.kind.flags == 2) {
+        words = testWords(static_cast<size_t>(c.kind.w) * c.kind.h);
+        tim = tim16(c.kind.w, c.kind.h, words);
+    } else {
+        words = testWords(static_cast<size_t>(entries));
+        tim = timIndexed(c.kind.flags, words, c.kind.w, c.kind.h, sequence(2 * c.kind.w * c.kind.h, 0x21));
+    }
+    TimLayout layout;
+    ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+    TimPng encoder;
+    ASSERT_EQ(encoder.Make(tim.data(), layout, 0, c.mode), 0) << encoder.reason();
+    const DecodedPng png = decodePng(encoder.bytes(), encoder.size());
+    ASSERT_EQ(png.error, 0) << spng_strerror(png.error);
+    EXPECT_EQ(png.ihdr.width, static_cast<uint32_t>(layout.width));
+    EXPECT_EQ(png.ihdr.height, static_cast<uint32_t>(c.kind.h));
+    EXPECT_EQ(png.ihdr.interlace_method, 0);
+
+    if (c.kind.flags == 2) {
+        const bool withAlpha = c.mode != AlphaMode::NONE;
+        EXPECT_EQ(png.ihdr.bit_depth, 8);
+        EXPECT_EQ(png.ihdr.color_type, withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR);
+        EXPECT_TRUE(png.palette.empty());
+        EXPECT_FALSE(png.hasTrns);
+        const size_t channels = withAlpha ? 4 : 3;
+        ASSERT_EQ(png.pixels.size(), words.size() * channels);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const uint8_t* p = &png.pixels[i * channels];
+            ASSERT_EQ(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), rgbOf(words[i])) << "pixel " << i;
+            if (withAlpha) {
+                ASSERT_EQ(p[3], alphaOf(words[i], c.mode)) << "pixel " << i;
+            }
+        }
+        return;
+    }
+
+    EXPECT_EQ(png.ihdr.color_type, SPNG_COLOR_TYPE_INDEXED);
+    EXPECT_EQ(png.ihdr.bit_depth, c.kind.flags == 8 ? 4 : 8);
+    ASSERT_EQ(png.palette.size(), static_cast<size_t>(entries));
+    for (int i = 0; i < entries; ++i)
+        EXPECT_EQ(png.palette[i], rgbOf(words[i])) << "entry " << i;
+    EXPECT_EQ(png.hasTrns, c.mode != AlphaMode::NONE);
+    if (png.hasTrns) {
+        ASSERT_EQ(png.trns.size(), static_cast<size_t>(entries));
+        for (int i = 0; i < entries; ++i)
+            EXPECT_EQ(png.trns[i], alphaOf(words[i], c.mode)) << "entry " << i;
+    }
+    // The indices, row by row: 4-bit rows hold the left pixel in the high
+    // nibble, as PNG packs them; the TIM holds it in the low one.
+    const Bytes indices = sequence(2 * c.kind.w * c.kind.h, 0x21);
+    ASSERT_EQ(png.pixels.size(), indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const uint8_t b = indices[i];
+        const uint8_t expected = c.kind.flags == 8 ? static_cast<uint8_t>((b << 4) | (b >> 4)) : b;
+        ASSERT_EQ(png.pixels[i], expected) << "byte " << i;
+    }
+}
+
+std::vector<PngCase> pngCases()
+{
+    const KindCase kinds[] = {
+        {"16bit_5x3", 2, 5, 3},
+        {"16bit_64x40", 2, 64, 40},
+        {"4bit_12x4", 8, 3, 4},
+        {"4bit_64x40", 8, 16, 40},
+        {"8bit_10x3", 9, 5, 3},
+        {"8bit_64x40", 9, 32, 40},
+    };
+    std::vector<PngCase> cases;
+    for (const KindCase& kind : kinds)
+        for (AlphaMode mode : {AlphaMode::NONE, AlphaMode::BLACK, AlphaMode::STP})
+            cases.push_back({kind, mode});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PngKindAlpha, testing::ValuesIn(pngCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.kind.name) + "_" + modeName(info.param.mode);
+                         });
+
+TEST(PngPalette, EachPaletteOfTheClutBlockAndNoOther)
+{
+    std::vector<uint16_t> words;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < 16; ++i)
+            words.push_back(static_cast<uint16_t>(0x0400 * p + i + 1));
+    const Bytes tim = timIndexed(8, words, 1, 1, {0x10, 0x32});
+    TimLayout layout;
+    ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+    ASSERT_EQ(layout.palettes, 3);
+    TimPng encoder;
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_EQ(encoder.Make(tim.data(), layout, p, AlphaMode::NONE), 0) << p;
+        const DecodedPng png = decodePng(encoder.bytes(), encoder.size());
+        ASSERT_EQ(png.error, 0);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(png.palette[i], rgbOf(words[16 * p + i])) << p << "/" << i;
+    }
+    EXPECT_EQ(encoder.Make(tim.data(), layout, 3, AlphaMode::NONE), 1);
+    EXPECT_EQ(encoder.size(), 0u);
+    EXPECT_EQ(encoder.Make(tim.data(), layout, -1, AlphaMode::NONE), 1);
+}
+
+TEST(PngRefusal, HeightZeroIsRefusedWithAReason)
+{
+    for (const Bytes& tim : {tim16(4, 0, {}), timIndexed(8, rampClut(16), 1, 0, {}),
+                             timIndexed(9, rampClut(256), 1, 0, {})}) {
+        TimLayout layout;
+        ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+        TimPng encoder;
+        EXPECT_EQ(encoder.Make(tim.data(), layout, 0, AlphaMode::STP), 1);
+        EXPECT_EQ(encoder.bytes(), nullptr);
+        EXPECT_EQ(encoder.reason(), "a PNG cannot hold a picture of height 0");
+    }
+}
+
+// Pictures for which either row filter wins must decode the same.
+TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
+{
+    const int16_t w = 300, h = 200;
+    std::vector<uint16_t> smooth, busy;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            smooth.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 16) << 10));
+            busy.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
+        }
+    for (const auto& words : {smooth, busy}) {
+        const Bytes tim = tim16(w, h, words);
+        TimLayout layout;
+        ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+        TimPng encoder;
+        ASSERT_EQ(encoder.Make(tim.data(), layout, 0, AlphaMode::NONE), 0);
+        const DecodedPng png = decodePng(encoder.bytes(), encoder.size());
+        ASSERT_EQ(png.error, 0);
+        for (size_t i = 0; i < words.size(); ++i)
+            ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
+                      rgbOf(words[i])) << i;
+    }
+}
+
+} // namespace

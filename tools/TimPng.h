@@ -1,0 +1,42 @@
+#ifndef KUVRO_TOOLS_TIMPNG_H
+#define KUVRO_TOOLS_TIMPNG_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "PixelExpand.h"
+#include "TimCheck.h"
+
+// Encodes checked TIM files as PNG file images (libspng). 4-bit and 8-bit
+// kinds become indexed PNGs of bit depth 4 and 8 with a PLTE of 16 or 256
+// entries, and a tRNS when the alpha mode is not NONE; the 16-bit kind
+// becomes 8-bit RGB, or RGBA when the alpha mode is not NONE. Rows run top
+// down as in the TIM. One object serves one file after another.
+class TimPng {
+public:
+    TimPng() = default;
+    ~TimPng();
+    TimPng(const TimPng&) = delete;
+    TimPng& operator=(const TimPng&) = delete;
+
+    // data holds a TIM that CheckTim accepted with layout. palette is the
+    // one to use (0 to layout.palettes - 1; not looked at for the 16-bit
+    // kind). 0: bytes() and size() hold the PNG file; 1: they hold nothing
+    // and reason() tells why.
+    int32_t Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha);
+
+    const uint8_t* bytes() const { return png_; }
+    size_t size() const { return size_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    void release();
+    int32_t refuse(std::string reason);
+
+    uint8_t* png_ = nullptr; // from libspng's encoder, released with free()
+    size_t size_ = 0;
+    std::string reason_;
+};
+
+#endif
