@@ -1,0 +1,125 @@
+#include "TimScan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ByteOrder.h"
+#include "TimCheck.h"
+
+namespace {
+
+constexpr size_t kHeaderBytes = 8;
+constexpr size_t kBlockHeaderBytes = 12; // length, DX, DY, width, height
+
+// A block header read at offset: its length field and its width and height.
+struct BlockHeader {
+    uint32_t length;
+    uint16_t width;
+    uint16_t height;
+};
+
+bool readBlockHeader(const ScanData& data, uint64_t offset, BlockHeader& block)
+{
+    uint8_t h[kBlockHeaderBytes];
+    if (!data.read(offset, h, sizeof h))
+        return false;
+    block.length = ReadU32(h);
+    block.width = ReadU16(h + 8);
+    block.height = ReadU16(h + 10);
+    return true;
+}
+
+// The pixel block's W and H as the decoder reads them (signed), both above
+// 0, and its length exactly what they need.
+bool pixelBlockConsistent(const BlockHeader& block)
+{
+    const int32_t w = static_cast<int16_t>(block.width);
+    const int32_t h = static_cast<int16_t>(block.height);
+    return w > 0 && h > 0 && block.length == kBlockHeaderBytes + 2 * static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+}
+
+} // namespace
+
+bool CheckTimAt(const ScanData& data, uint64_t offset, FoundTim* found)
+{
+    uint8_t header[kHeaderBytes];
+    if (!data.read(offset, header, sizeof header) || ReadU32(header) != 0x10)
+        return false;
+    const uint32_t kind = ReadU32(header + 4);
+    if (kind != TIM_KIND_16BIT && kind != TIM_KIND_4BIT && kind != TIM_KIND_8BIT)
+        return false;
+    // Every sum below stays far inside 64 bits: lengths are 32-bit.
+    const uint64_t available = data.size() - offset;
+    uint64_t pixelBlockAt = kHeaderBytes;
+    int32_t palettes = 0;
+    if (kind != TIM_KIND_16BIT) {
+        BlockHeader clut;
+        if (!readBlockHeader(data, offset + kHeaderBytes, clut))
+            return false;
+        const uint64_t words = uint64_t{clut.width} * clut.height;
+        if (words == 0 || clut.length != kBlockHeaderBytes + 2 * words)
+            return false;
+        const uint64_t entries = kind == TIM_KIND_4BIT ? 16 : 256;
+        palettes = static_cast<int32_t>(std::max<uint64_t>(1, words / entries));
+        pixelBlockAt += clut.length;
+    }
+    BlockHeader pixels;
+    if (pixelBlockAt > available || !readBlockHeader(data, offset + pixelBlockAt, pixels)
+        || !pixelBlockConsistent(pixels))
+        return false;
+    const uint64_t bytes = pixelBlockAt + pixels.length;
+    if (bytes > available)
+        return false;
+    if (found) {
+        const int32_t w = static_cast<int16_t>(pixels.width);
+        found->offset = offset;
+        found->kind = kind;
+        found->width = kind == TIM_KIND_16BIT ? w : kind == TIM_KIND_4BIT ? 4 * w : 2 * w;
+        found->height = static_cast<int16_t>(pixels.height);
+        found->palettes = palettes;
+        found->bytes = bytes;
+    }
+    return true;
+}
+
+void ScanForTims(const ScanData& data, const std::function<bool(const FoundTim&)>& found)
+{
+    uint64_t resumeAt = 0; // the end of the last TIM found, rounded up to 4
+    bool stopped = false;
+    data.visit([&](const uint8_t* bytes, size_t length, uint64_t pieceOffset) {
+        // A TIM starts with the byte 0x10 at an offset that is a multiple of
+        // 4; memchr finds the candidates far faster than a word-by-word look.
+        size_t i = pieceOffset < resumeAt ? static_cast<size_t>(std::min<uint64_t>(resumeAt - pieceOffset, length)) : 0;
+        while (i < length) {
+            const void* hit = std::memchr(bytes + i, 0x10, length - i);
+            if (hit == nullptr)
+                break;
+            const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - bytes);
+            i = at + 1;
+            if (at % 4 != 0)
+                continue;
+            FoundTim tim;
+            if (!CheckTimAt(data, pieceOffset + at, &tim))
+                continue;
+            if (!found(tim)) {
+                stopped = true;
+                return false;
+            }
+            resumeAt = (tim.offset + tim.bytes + 3) / 4 * 4;
+            if (resumeAt - pieceOffset >= length)
+                return true;
+            i = static_cast<size_t>(resumeAt - pieceOffset);
+        }
+        return !stopped;
+    });
+}
+
+uint64_t DecodeLength(const FoundTim& tim, uint64_t dataSize)
+{
+    uint64_t length = tim.bytes;
+    if (tim.kind != TIM_KIND_16BIT) {
+        const uint64_t entries = tim.kind == TIM_KIND_4BIT ? 16 : 256;
+        length = std::max(length, kTimClutWordsAt + 2 * entries);
+    }
+    return std::min(length, dataSize - tim.offset);
+}
