@@ -2,15 +2,19 @@
 
 #include <atomic>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <thread>
 
 #include "ConvertReporter.h"
+#include "FileHelpers.h"
 #include "FileWriter.h"
 #include "Kuvro.h"
 #include "OpenFailure.h"
 #include "PlacementHook.h"
 #include "QuotedName.h"
+#include "TimCheck.h"
+#include "TimPng.h"
 
 namespace {
 
@@ -27,56 +31,144 @@ std::string existsMessage(const std::string& output)
     return QuotedName(output) + " exists (use --force to replace it)";
 }
 
-// Converts one job; on failure reports why and returns false.
-bool convertOne(CKuvro& decoder, const ConvertJob& job, bool force, ConvertReporter& reporter)
+// Loads the job's TIM into decoder: the whole FILE, or the bytes of a TIM
+// found in a container. On failure reports why and returns false.
+bool load(CKuvro& decoder, const ConvertJob& job, ConvertReporter& reporter)
 {
-    switch (job.clash) {
-    case ConvertJob::AN_INPUT:
-        reporter.failed(job.input, QuotedName(job.output) + " is one of the input files");
-        return false;
-    case ConvertJob::SAME_AS_EARLIER:
-        reporter.failed(job.input, QuotedName(job.output) + " is the output of " + QuotedName(job.earlierInput)
-                                       + " already");
-        return false;
-    case ConvertJob::NO_CLASH:
-        break;
-    }
-    // Spares the decoding; whether the name is free is decided again, by
-    // the system, when the BMP is placed.
-    if (!force && entryExists(job.output)) {
-        reporter.failed(job.input, existsMessage(job.output));
-        return false;
-    }
-    if (decoder.Open(job.input) != 0) {
+    if (job.container == nullptr) {
+        if (decoder.LoadFile(job.input) == 0)
+            return true;
         reporter.failed(job.input, DescribeOpenFailure(decoder, job.input));
         return false;
     }
-    BeforePlacing(job.output);
-    std::error_code reason;
-    const int32_t result = WriteFileSafely(job.output.c_str(), decoder.Bitmap, static_cast<size_t>(decoder.BitmapSize),
-                                           force ? WriteMode::REPLACE : WriteMode::NO_REPLACE, reason);
-    if (result == WRITE_EXISTS) {
-        reporter.failed(job.input, existsMessage(job.output));
+    // The scan checked that the TIM lies inside the data; only then is
+    // memory taken for its bytes.
+    const uint64_t length = DecodeLength(job.found, job.container->size());
+    if (length >= static_cast<uint64_t>(kFileLengthTooLarge)) {
+        reporter.failed(job.label.c_str(), "cannot be read (2 GiB or larger)");
         return false;
     }
-    if (result != WRITE_OK) {
-        reporter.failed(job.input, "cannot write " + QuotedName(job.output) + ": " + reason.message());
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
+        reporter.failed(job.label.c_str(), "out of memory");
+        return false;
+    }
+    if (!job.container->read(job.found.offset, bytes.data(), bytes.size())
+        || decoder.LoadBytes(bytes.data(), bytes.size()) != 0) {
+        reporter.failed(job.label.c_str(), "out of memory");
         return false;
     }
     return true;
 }
 
+// Places one output file; on failure reports why and returns false.
+bool place(const ConvertJob& job, const std::string& output, const uint8_t* bytes, size_t size, bool force,
+           ConvertReporter& reporter)
+{
+    BeforePlacing(output);
+    std::error_code reason;
+    const int32_t result =
+        WriteFileSafely(output.c_str(), bytes, size, force ? WriteMode::REPLACE : WriteMode::NO_REPLACE, reason);
+    if (result == WRITE_EXISTS) {
+        reporter.failed(job.label.c_str(), existsMessage(output));
+        return false;
+    }
+    if (result != WRITE_OK) {
+        reporter.failed(job.label.c_str(), "cannot write " + QuotedName(output) + ": " + reason.message());
+        return false;
+    }
+    return true;
+}
+
+// The encoders of one worker.
+struct Encoders {
+    CKuvro decoder;
+    TimPng png;
+};
+
+// Converts one job; on failure reports why and returns false.
+bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings& settings,
+                ConvertReporter& reporter)
+{
+    const char* label = job.label.c_str();
+    switch (job.clash) {
+    case ConvertJob::AN_INPUT:
+        reporter.failed(label, QuotedName(job.output) + " is one of the input files");
+        return false;
+    case ConvertJob::SAME_AS_EARLIER:
+        reporter.failed(label, QuotedName(job.output) + " is the output of " + QuotedName(job.earlierInput)
+                                   + " already");
+        return false;
+    case ConvertJob::NO_CLASH:
+        break;
+    }
+    // Spares the decoding; whether the name is free is decided again, by
+    // the system, when the output is placed.
+    if (!settings.force && entryExists(job.output)) {
+        reporter.failed(label, existsMessage(job.output));
+        return false;
+    }
+    CKuvro& decoder = encoders.decoder;
+    if (!load(decoder, job, reporter))
+        return false;
+    TimLayout layout;
+    if (CheckTim(decoder.FileData, static_cast<size_t>(decoder.FileLength), &layout) != TIM_OK) {
+        reporter.failed(label, DescribeOpenFailure(decoder, job.input));
+        return false;
+    }
+
+    // The palettes to write: one, or every one with a file of its own.
+    const bool indexed = layout.paletteEntries != 0;
+    int32_t first = indexed ? settings.palette : 0;
+    int32_t last = first;
+    if (indexed && settings.allPalettes) {
+        first = 0;
+        last = layout.palettes - 1;
+    } else if (indexed && settings.palette >= layout.palettes) {
+        reporter.failed(label, "no palette " + std::to_string(settings.palette) + ": has "
+                                   + std::to_string(layout.palettes) + (layout.palettes == 1 ? " palette" : " palettes"));
+        return false;
+    }
+    bool allPlaced = true;
+    for (int32_t palette = first; palette <= last; ++palette) {
+        const std::string output = job.base + (indexed && settings.allPalettes ? PaletteSuffix(palette) : "")
+            + job.extension;
+        if (!settings.force && palette != first && entryExists(output)) {
+            reporter.failed(label, existsMessage(output));
+            allPlaced = false;
+            continue;
+        }
+        if (settings.type == OutputType::PNG) {
+            if (encoders.png.Make(decoder.FileData, layout, palette, settings.alpha) != 0) {
+                reporter.failed(label, encoders.png.reason());
+                return false;
+            }
+            allPlaced &= place(job, output, encoders.png.bytes(), encoders.png.size(), settings.force, reporter);
+        } else {
+            if (decoder.MakeBitmap(palette) != 0) {
+                reporter.failed(label, DescribeOpenFailure(decoder, job.input));
+                return false;
+            }
+            allPlaced &= place(job, output, decoder.Bitmap, static_cast<size_t>(decoder.BitmapSize), settings.force,
+                               reporter);
+        }
+    }
+    return allPlaced;
+}
+
 } // namespace
 
-size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, bool force, unsigned workers,
+size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, const ConvertSettings& settings, unsigned workers,
                       ConvertReporter& reporter)
 {
     std::atomic<size_t> next{0};
     std::atomic<size_t> failures{0};
     auto work = [&] {
-        CKuvro decoder;
+        Encoders encoders;
         for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < jobs.size();) {
-            if (!convertOne(decoder, jobs[i], force, reporter))
+            if (!convertOne(encoders, jobs[i], settings, reporter))
                 failures.fetch_add(1, std::memory_order_relaxed);
             reporter.finishedOne();
         }

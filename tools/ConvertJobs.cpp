@@ -1,5 +1,6 @@
 #include "ConvertJobs.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "FileIdentity.h"
 #include "PathHelpers.h"
+#include "TimCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +60,7 @@ std::string placeOf(const std::string& path)
 
 } // namespace
 
-std::string OutputNameFor(const char* input, const std::string& folder)
+std::string OutputBaseFor(const char* input, const std::string& folder, const std::string& suffix)
 {
     // Both helpers need room for the whole input path and its terminator.
     std::string buffer(std::strlen(input) + 1, '\0');
@@ -75,23 +77,48 @@ std::string OutputNameFor(const char* input, const std::string& folder)
             name += '/';
     }
     name += buffer.c_str();
-    name += ".bmp";
+    name += suffix;
     return name;
 }
 
-std::vector<ConvertJob> PlanConvertJobs(const std::vector<const char*>& files, const std::string& folder)
+std::string OutputNameFor(const char* input, const std::string& folder)
 {
-    std::vector<ConvertJob> jobs(files.size());
+    return OutputBaseFor(input, folder) + ".bmp";
+}
+
+std::string PaletteSuffix(int32_t n)
+{
+    return "_p" + std::to_string(n);
+}
+
+std::vector<ConvertJob> PlanConvertJobs(const std::vector<ConvertSource>& sources, const std::string& folder,
+                                        const char* extension, bool allPalettes)
+{
+    std::vector<ConvertJob> jobs(sources.size());
     std::unordered_set<std::string> inputs;
-    inputs.reserve(files.size());
-    for (const char* file : files)
-        inputs.insert(placeOf(file));
+    inputs.reserve(sources.size());
+    for (const ConvertSource& source : sources)
+        inputs.insert(placeOf(source.input));
     std::unordered_map<std::string, size_t> owners;
-    owners.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
+    owners.reserve(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
         ConvertJob& job = jobs[i];
-        job.input = files[i];
-        job.output = OutputNameFor(files[i], folder);
+        const ConvertSource& source = sources[i];
+        job.input = source.input;
+        job.label = source.input;
+        job.container = source.container;
+        job.found = source.found;
+        std::string suffix;
+        if (source.container) {
+            char offset[32];
+            std::snprintf(offset, sizeof offset, "@%08llx", static_cast<unsigned long long>(source.found.offset));
+            suffix = offset;
+            job.label += offset;
+        }
+        job.base = OutputBaseFor(source.input, folder, suffix);
+        job.extension = extension;
+        const bool suffixed = allPalettes && (!source.container || source.found.kind != TIM_KIND_16BIT);
+        job.output = job.base + (suffixed ? PaletteSuffix(0) : "") + extension;
         const std::string place = placeOf(job.output);
         if (inputs.count(place) != 0) {
             job.clash = ConvertJob::AN_INPUT;
@@ -100,7 +127,7 @@ std::vector<ConvertJob> PlanConvertJobs(const std::vector<const char*>& files, c
         const auto [owner, fresh] = owners.emplace(place, i);
         if (!fresh) {
             job.clash = ConvertJob::SAME_AS_EARLIER;
-            job.earlierInput = files[owner->second];
+            job.earlierInput = sources[owner->second].input;
         }
     }
     return jobs;

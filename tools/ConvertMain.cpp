@@ -1,13 +1,16 @@
 #include "ConvertMain.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "Console.h"
+#include "Container.h"
 #include "ConvertBatch.h"
 #include "ConvertJobs.h"
+#include "ConvertList.h"
 #include "ConvertOptions.h"
 #include "ConvertReporter.h"
 #include "FileWriter.h"
@@ -48,7 +51,12 @@ int RunKuvroConvert(int argc, char** argv)
     if (options.version)
         return printText("kuvro-convert " KUVRO_VERSION "\n");
 
-    // A folder that cannot take the BMP files stops the run before any
+    if (options.list) {
+        ConvertReporter reporter(options.files.size(), false);
+        return ListTims(options.files, options.scan, reporter) == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
+    }
+
+    // A folder that cannot take the output files stops the run before any
     // decoding, with one line instead of one per file.
     std::error_code reason;
     if (!options.outputFolder.empty() && !CanCreateFilesIn(options.outputFolder.c_str(), reason)) {
@@ -57,7 +65,29 @@ int RunKuvroConvert(int argc, char** argv)
         return EXIT_SOME_FAILED;
     }
 
-    const std::vector<ConvertJob> jobs = PlanConvertJobs(options.files, options.outputFolder);
+    // What to convert: each FILE, or each TIM found in each FILE.
+    size_t failures = 0;
+    std::vector<std::unique_ptr<Container>> containers;
+    std::vector<ConvertSource> sources;
+    for (const char* file : options.files) {
+        if (!options.scan) {
+            sources.push_back(ConvertSource{file, nullptr, {}});
+            continue;
+        }
+        auto container = std::make_unique<Container>();
+        std::string why;
+        if (!container->Open(file, why)) {
+            ConvertReporter(0, false).failed(file, why);
+            ++failures;
+            continue;
+        }
+        for (const FoundTim& tim : container->Scan())
+            sources.push_back(ConvertSource{file, &container->data(), tim});
+        containers.push_back(std::move(container));
+    }
+    const bool png = options.type == OutputType::PNG;
+    const std::vector<ConvertJob> jobs = PlanConvertJobs(sources, options.outputFolder, png ? ".png" : ".bmp",
+                                                         options.allPalettes);
     unsigned workers = options.jobs;
     if (workers == 0)
         workers = std::thread::hardware_concurrency();
@@ -66,7 +96,13 @@ int RunKuvroConvert(int argc, char** argv)
 
     const bool progress = !options.quiet && jobs.size() > 1 && IsTerminal(STANDARD_ERROR);
     ConvertReporter reporter(jobs.size(), progress);
-    const size_t failures = RunConvertJobs(jobs, options.force, workers, reporter);
+    ConvertSettings settings;
+    settings.force = options.force;
+    settings.type = options.type;
+    settings.alpha = options.alpha;
+    settings.palette = options.palette;
+    settings.allPalettes = options.allPalettes;
+    failures += RunConvertJobs(jobs, settings, workers, reporter);
     reporter.end();
     return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
 }

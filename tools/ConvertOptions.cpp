@@ -11,8 +11,19 @@ namespace {
 // its BMP image.
 constexpr unsigned long kMaxJobs = 1024;
 
+// Long options without a letter of their own.
+enum : int {
+    OPTION_SCAN = 256,
+    OPTION_LIST,
+};
+
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
+    {"type", required_argument, nullptr, 't'},
+    {"alpha", required_argument, nullptr, 'a'},
+    {"clut", required_argument, nullptr, 'c'},
+    {"scan", no_argument, nullptr, OPTION_SCAN},
+    {"list", no_argument, nullptr, OPTION_LIST},
     {"force", no_argument, nullptr, 'f'},
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -23,7 +34,7 @@ const option kLongOptions[] = {
 
 // The leading ':' makes getopt report a missing argument as ':' and keeps
 // it from printing messages of its own.
-const char kShortOptions[] = ":o:fj:qhV";
+const char kShortOptions[] = ":o:fj:qhVt:a:c:";
 
 bool parseJobs(const char* text, unsigned& jobs)
 {
@@ -35,6 +46,25 @@ bool parseJobs(const char* text, unsigned& jobs)
     if (errno != 0 || *end != '\0' || n < 1 || n > kMaxJobs)
         return false;
     jobs = static_cast<unsigned>(n);
+    return true;
+}
+
+// A palette number: 0 to 65535 in decimal digits, or "all".
+bool parsePalette(const char* text, ConvertOptions& options)
+{
+    if (std::string(text) == "all") {
+        options.allPalettes = true;
+        return true;
+    }
+    if (*text < '0' || *text > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n > 65535)
+        return false;
+    options.palette = static_cast<int32_t>(n);
+    options.allPalettes = false;
     return true;
 }
 
@@ -80,6 +110,7 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
 {
     opterr = 0;
     optind = 0; // 0 also resets glibc's state between calls
+    bool alphaGiven = false;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -103,6 +134,41 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
         case 'q':
             options.quiet = true;
             break;
+        case 't':
+            if (std::string(optarg) == "bmp") {
+                options.type = OutputType::BMP;
+            } else if (std::string(optarg) == "png") {
+                options.type = OutputType::PNG;
+            } else {
+                error = std::string("invalid output type '") + optarg + "' (bmp or png)";
+                return false;
+            }
+            break;
+        case 'a':
+            if (std::string(optarg) == "none") {
+                options.alpha = AlphaMode::NONE;
+            } else if (std::string(optarg) == "black") {
+                options.alpha = AlphaMode::BLACK;
+            } else if (std::string(optarg) == "stp") {
+                options.alpha = AlphaMode::STP;
+            } else {
+                error = std::string("invalid alpha mode '") + optarg + "' (none, black or stp)";
+                return false;
+            }
+            alphaGiven = true;
+            break;
+        case 'c':
+            if (!parsePalette(optarg, options)) {
+                error = std::string("invalid palette '") + optarg + "' (a number from 0, or all)";
+                return false;
+            }
+            break;
+        case OPTION_SCAN:
+            options.scan = true;
+            break;
+        case OPTION_LIST:
+            options.list = true;
+            break;
         case 'h':
             options.help = true;
             break;
@@ -119,6 +185,11 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     }
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
+    // BMP files have no transparency to give.
+    if (alphaGiven && options.type != OutputType::PNG) {
+        error = "option '--alpha' needs '--type=png'";
+        return false;
+    }
     if (options.files.empty() && !options.help && !options.version) {
         error = "no FILE given";
         return false;
@@ -129,13 +200,26 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
 const char* ConvertUsageText()
 {
     return "Usage: kuvro-convert [OPTION]... FILE...\n"
-           "Convert PlayStation TIM images into Windows BMP files.\n"
+           "Convert PlayStation TIM images into Windows BMP or PNG files.\n"
            "\n"
-           "Each FILE becomes a BMP file of the same name with the extension \".bmp\",\n"
-           "beside it or inside DIR. Existing files are kept unless --force is given.\n"
+           "Each FILE becomes a file of the same name with the extension of the output\n"
+           "type (\".bmp\" or \".png\"), beside it or inside DIR. Existing files are kept\n"
+           "unless --force is given.\n"
            "\n"
-           "  -o, --output=DIR  write the BMP files into the folder DIR\n"
-           "  -f, --force       replace BMP files that exist already\n"
+           "  -t, --type=TYPE   output type: bmp (the default) or png\n"
+           "  -a, --alpha=MODE  PNG transparency: none (the default: all opaque), black\n"
+           "                      (the colour word 0x0000 is transparent, as on the\n"
+           "                      console) or stp (as black, and colours with the STP\n"
+           "                      bit set are half transparent)\n"
+           "  -c, --clut=N|all  palette N of a 4-bit or 8-bit TIM (default 0), or all:\n"
+           "                      one file per palette, NAME_pN.EXT\n"
+           "      --scan        each FILE is a container (archive, raw CD image):\n"
+           "                      convert every TIM in it to NAME@OFFSET.EXT, OFFSET in\n"
+           "                      8 hexadecimal digits\n"
+           "      --list        write nothing: list each FILE, or each TIM found with\n"
+           "                      --scan, as tab-separated lines with a header\n"
+           "  -o, --output=DIR  write the files into the folder DIR\n"
+           "  -f, --force       replace files that exist already\n"
            "  -j, --jobs=N      convert with N workers (default: one per core)\n"
            "  -q, --quiet       show no progress\n"
            "  -h, --help        show this help and exit\n"

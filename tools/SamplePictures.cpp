@@ -1,6 +1,7 @@
 #include "SamplePictures.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "TimWriter.h"
 
@@ -186,31 +187,64 @@ Bytes house4()
     return timIndexed(8, clut, c.width, c.height, c.pixels);
 }
 
-// 4-bit: a smiling face.
-Bytes face4()
+// A smiling face on an index canvas, and its palette with a given skin
+// and background colour.
+enum : uint8_t { FACE_BACK, FACE_OUTLINE, FACE_SKIN, FACE_WHITE, FACE_IRIS, FACE_MOUTH, FACE_CHEEK };
+
+std::vector<uint16_t> faceClut(uint16_t back, uint16_t skin)
 {
-    enum : uint8_t { BACK, OUTLINE, SKIN, WHITE, IRIS, MOUTH, CHEEK };
     std::vector<uint16_t> clut = {
-        rgb(56, 88, 152), rgb(40, 24, 8),   rgb(248, 208, 64), rgb(248, 248, 248),
-        rgb(24, 64, 160), rgb(168, 32, 40), rgb(248, 144, 120),
+        back, rgb(40, 24, 8), skin, rgb(248, 248, 248), rgb(24, 64, 160), rgb(168, 32, 40), rgb(248, 144, 120),
     };
     clut.resize(16, rgb(0, 0, 0));
-    Canvas c(64, 64, BACK);
-    c.disc(32, 32, 28, OUTLINE);
-    c.disc(32, 32, 26, SKIN);
-    c.ellipse(22, 24, 5, 7, WHITE);
-    c.ellipse(42, 24, 5, 7, WHITE);
-    c.disc(23, 26, 3, IRIS);
-    c.disc(43, 26, 3, IRIS);
-    c.ellipse(16, 38, 4, 3, CHEEK);
-    c.ellipse(48, 38, 4, 3, CHEEK);
+    return clut;
+}
+
+Canvas faceCanvas()
+{
+    Canvas c(64, 64, FACE_BACK);
+    c.disc(32, 32, 28, FACE_OUTLINE);
+    c.disc(32, 32, 26, FACE_SKIN);
+    c.ellipse(22, 24, 5, 7, FACE_WHITE);
+    c.ellipse(42, 24, 5, 7, FACE_WHITE);
+    c.disc(23, 26, 3, FACE_IRIS);
+    c.disc(43, 26, 3, FACE_IRIS);
+    c.ellipse(16, 38, 4, 3, FACE_CHEEK);
+    c.ellipse(48, 38, 4, 3, FACE_CHEEK);
     // The smile: the lower half of a ring.
     for (int y = 32; y < 52; ++y)
         for (int x = 16; x < 48; ++x) {
             const int d2 = (x - 32) * (x - 32) + (y - 34) * (y - 34);
             if (y > 38 && d2 >= 12 * 12 && d2 <= 15 * 15)
-                c.set(x, y, MOUTH);
+                c.set(x, y, FACE_MOUTH);
         }
+    return c;
+}
+
+// 4-bit: a smiling face.
+Bytes face4()
+{
+    const Canvas c = faceCanvas();
+    return timIndexed(8, faceClut(rgb(56, 88, 152), rgb(248, 208, 64)), c.width, c.height, c.pixels);
+}
+
+// 4-bit: the face with four palettes, a skin and background colour each;
+// the first palette's background (black, word 0x0000) is transparent on
+// the console.
+Bytes faces4()
+{
+    std::vector<uint16_t> clut;
+    const uint16_t looks[4][2] = {
+        {0x0000, rgb(248, 208, 64)},
+        {rgb(56, 88, 152), rgb(248, 176, 144)},
+        {rgb(32, 120, 64), rgb(160, 216, 96)},
+        {rgb(96, 32, 96), rgb(200, 160, 248)},
+    };
+    for (const auto& look : looks) {
+        const std::vector<uint16_t> one = faceClut(look[0], look[1]);
+        clut.insert(clut.end(), one.begin(), one.end());
+    }
+    const Canvas c = faceCanvas();
     return timIndexed(8, clut, c.width, c.height, c.pixels);
 }
 
@@ -264,6 +298,42 @@ Bytes sunset8()
     return timIndexed(9, clut, w, h, p);
 }
 
+// A made-up game archive: a header with a table of its files, each file
+// starting on a 2048-byte border as on a disc. It holds the face with four
+// palettes, the house and the rings, and between them a text file and a
+// block that starts like a TIM but whose lengths do not add up.
+Bytes archive()
+{
+    const Bytes entries[] = {
+        faces4(),
+        house4(),
+        [] {
+            const char text[] = "Kuvro sample archive: three TIM pictures and this note.\n";
+            return Bytes(text, text + sizeof text - 1);
+        }(),
+        [] {
+            Bytes fake = rings16();
+            fake.resize(64); // the pixel block length says 15150 bytes
+            return fake;
+        }(),
+        rings16(),
+    };
+    constexpr size_t kBorder = 2048;
+    Bytes b = {'K', 'V', 'P', 'K'};
+    timwriter::put32(b, static_cast<uint32_t>(std::size(entries)));
+    size_t at = kBorder;
+    for (const Bytes& entry : entries) {
+        timwriter::put32(b, static_cast<uint32_t>(at));
+        timwriter::put32(b, static_cast<uint32_t>(entry.size()));
+        at = (at + entry.size() + kBorder - 1) / kBorder * kBorder;
+    }
+    for (const Bytes& entry : entries) {
+        b.resize((b.size() + kBorder - 1) / kBorder * kBorder, 0);
+        b.insert(b.end(), entry.begin(), entry.end());
+    }
+    return b;
+}
+
 } // namespace
 
 const std::vector<SamplePicture>& SamplePictures()
@@ -276,6 +346,7 @@ const std::vector<SamplePicture>& SamplePictures()
         {"face4.tim", "4-bit, 64x64: a smiling face", face4},
         {"plasma8.tim", "8-bit, 160x120: a plasma in a rainbow palette", plasma8},
         {"sunset8.tim", "8-bit, 256x128: a sunset over the sea", sunset8},
+        {"archive.bin", "a made-up game archive holding three TIMs (try kuvro-convert --scan)", archive},
     };
     return pictures;
 }

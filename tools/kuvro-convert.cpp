@@ -1,6 +1,6 @@
 // kuvro-convert: converts PlayStation TIM images into Windows BMP files with
 // the same decoder as the viewer, so every BMP holds exactly the bytes the
-// viewer would save.
+// viewer would save, or into PNG files; finds the TIMs inside other files.
 
 #include "Console.h"
 #include "ConvertMain.h"

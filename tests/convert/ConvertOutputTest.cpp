@@ -121,6 +121,11 @@ TEST(Samples, MatchTheGeneratorAndConvert)
     std::vector<std::string> args = {"-o", dir.path()};
     int kinds[10] = {};
     for (const auto& entry : fs::directory_iterator(KUVRO_SAMPLES)) {
+        if (entry.path().extension() == ".bin") {
+            EXPECT_EQ(readFile(entry.path().string()), readFile(dir / entry.path().filename().string()))
+                << entry.path() << " differs from the generator's";
+            continue;
+        }
         if (entry.path().extension() != ".tim")
             continue;
         const std::string name = entry.path().filename().string();

@@ -1,0 +1,34 @@
+#ifndef KUVRO_TOOLS_CONTAINER_H
+#define KUVRO_TOOLS_CONTAINER_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MappedFile.h"
+#include "ScanData.h"
+#include "TimScan.h"
+
+// A FILE given with --scan: mapped, read as a raw CD image when it is one,
+// and searched for TIMs. Its data stays readable, from any thread, for as
+// long as the object lives.
+class Container {
+public:
+    Container() = default;
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    // false with a reason for the user when the file cannot be read.
+    bool Open(const char* path, std::string& reason);
+
+    // Every consistent TIM in the data, in order of offset.
+    std::vector<FoundTim> Scan() const;
+
+    const ScanData& data() const { return *data_; }
+
+private:
+    MappedFile file_;
+    std::unique_ptr<ScanData> data_;
+};
+
+#endif
