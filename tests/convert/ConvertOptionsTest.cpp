@@ -61,6 +61,20 @@ const UsageCase kUsageCases[] = {
     {"JobsTrailingText", {"-j4x", "a.tim"}, "invalid number of jobs '4x' (1 to 1024)"},
     {"JobsTooMany", {"-j", "99999999999999999999", "a.tim"},
      "invalid number of jobs '99999999999999999999' (1 to 1024)"},
+    {"TypeUnknown", {"-t", "gif", "a.tim"}, "invalid output type 'gif' (bmp or png)"},
+    {"TypeUpperCase", {"--type=PNG", "a.tim"}, "invalid output type 'PNG' (bmp or png)"},
+    {"TypeWithoutValue", {"a.tim", "--type"}, "option '--type' needs an argument"},
+    {"AlphaUnknown", {"-t", "png", "-a", "white", "a.tim"}, "invalid alpha mode 'white' (none, black or stp)"},
+    {"AlphaWithBmp", {"-a", "black", "a.tim"}, "option '--alpha' needs '--type=png'"},
+    {"AlphaWithExplicitBmp", {"--type=bmp", "--alpha=none", "a.tim"}, "option '--alpha' needs '--type=png'"},
+    {"AlphaBeforeTypeBmp", {"-t", "png", "-a", "stp", "-t", "bmp", "a.tim"}, "option '--alpha' needs '--type=png'"},
+    {"ClutNegative", {"-c", "-1", "a.tim"}, "invalid palette '-1' (a number from 0, or all)"},
+    {"ClutWord", {"--clut=every", "a.tim"}, "invalid palette 'every' (a number from 0, or all)"},
+    {"ClutTooLarge", {"--clut=65536", "a.tim"}, "invalid palette '65536' (a number from 0, or all)"},
+    {"ClutTrailingText", {"-c", "1x", "a.tim"}, "invalid palette '1x' (a number from 0, or all)"},
+    {"ScanWithValue", {"--scan=yes", "a.tim"}, "option '--scan' takes no argument"},
+    {"ListWithValue", {"--list=1", "a.tim"}, "option '--list' takes no argument"},
+    {"ListWithoutFile", {"--list", "--scan"}, "no FILE given"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases),
@@ -93,7 +107,8 @@ TEST_P(ConvertInfo, PrintsAndExitsZero)
     if (c.help) {
         EXPECT_EQ(run.out.rfind("Usage: kuvro-convert [OPTION]... FILE...\n", 0), 0u) << run.out;
         for (const char* option : {"-o, --output=DIR", "-f, --force", "-j, --jobs=N", "-q, --quiet",
-                                   "-h, --help", "-V, --version"})
+                                   "-h, --help", "-V, --version", "-t, --type=TYPE", "-a, --alpha=MODE",
+                                   "-c, --clut=N|all", "--scan", "--list"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
     } else {
         EXPECT_EQ(run.out, "kuvro-convert " KUVRO_VERSION "\n");
