@@ -1,10 +1,13 @@
 #include "TimScan.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ByteOrder.h"
 #include "TimCheck.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -36,6 +39,29 @@ bool pixelBlockConsistent(const BlockHeader& block)
     const int32_t w = static_cast<int16_t>(block.width);
     const int32_t h = static_cast<int16_t>(block.height);
     return w > 0 && h > 0 && block.length == kBlockHeaderBytes + 2 * static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+}
+
+// The first i from `from` (a multiple of 4) below length (a multiple of 4)
+// where the word at bytes + i is the TIM ID word 10 00 00 00, or length.
+size_t findIdWord(const uint8_t* bytes, size_t from, size_t length)
+{
+    size_t i = from;
+#if defined(__SSE2__)
+    // Four words at a time; real data holds the ID word rarely, so nearly
+    // every step is one compare and one test.
+    const __m128i id = _mm_set1_epi32(0x10);
+    for (; i + 16 <= length; i += 16) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(words, id));
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i + 4 <= length; i += 4) {
+        if (ReadU32(bytes + i) == 0x10)
+            return i;
+    }
+    return length;
 }
 
 } // namespace
@@ -85,32 +111,26 @@ bool CheckTimAt(const ScanData& data, uint64_t offset, FoundTim* found)
 void ScanForTims(const ScanData& data, const std::function<bool(const FoundTim&)>& found)
 {
     uint64_t resumeAt = 0; // the end of the last TIM found, rounded up to 4
-    bool stopped = false;
     data.visit([&](const uint8_t* bytes, size_t length, uint64_t pieceOffset) {
-        // A TIM starts with the byte 0x10 at an offset that is a multiple of
-        // 4; memchr finds the candidates far faster than a word-by-word look.
-        size_t i = pieceOffset < resumeAt ? static_cast<size_t>(std::min<uint64_t>(resumeAt - pieceOffset, length)) : 0;
-        while (i < length) {
-            const void* hit = std::memchr(bytes + i, 0x10, length - i);
-            if (hit == nullptr)
-                break;
-            const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - bytes);
-            i = at + 1;
-            if (at % 4 != 0)
-                continue;
+        // Pieces start at multiples of 4; only whole words in them are
+        // looked at (a last piece may end in one to three bytes, too few
+        // for a TIM).
+        const size_t words = length / 4 * 4;
+        size_t i = pieceOffset < resumeAt ? static_cast<size_t>(std::min<uint64_t>(resumeAt - pieceOffset, words)) : 0;
+        while ((i = findIdWord(bytes, i, words)) < words) {
             FoundTim tim;
-            if (!CheckTimAt(data, pieceOffset + at, &tim))
+            if (!CheckTimAt(data, pieceOffset + i, &tim)) {
+                i += 4;
                 continue;
-            if (!found(tim)) {
-                stopped = true;
-                return false;
             }
+            if (!found(tim))
+                return false;
             resumeAt = (tim.offset + tim.bytes + 3) / 4 * 4;
-            if (resumeAt - pieceOffset >= length)
+            if (resumeAt - pieceOffset >= words)
                 return true;
             i = static_cast<size_t>(resumeAt - pieceOffset);
         }
-        return !stopped;
+        return true;
     });
 }
 

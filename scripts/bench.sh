@@ -5,7 +5,9 @@
 #  2. the whole kuvro-convert process against ImageMagick's convert and
 #     against cp of the same 2048 x 2048 16-bit TIM (hyperfine), and the
 #     page faults of one kuvro-convert run;
-#  3. the viewer, when it is built;
+#  3. PNG output against ImageMagick and --scan against cat
+#     (scripts/bench-convert.sh);
+#  4. the viewer, when it is built;
 # and ends with a table of the whole-process ratios and their goals.
 # hyperfine and ImageMagick are installed here when missing (root: apt-get;
 # otherwise sudo), so that the other make targets do not need them.
@@ -57,6 +59,9 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
   -n "cp" "cp $work/in.tim $work/out/copy.tim" \
   -n "kuvro-convert" "$kuvro -f -q -o $work/out $work/in.tim"
 
+# PNG and --scan; their rows for the closing table go to $work/convert-rows.
+sh scripts/bench-convert.sh "$build" "$work" "$work/convert-rows"
+
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   echo
   echo "== viewer: start to the first 1024 x 512 picture against an empty window"
@@ -87,3 +92,6 @@ row "kuvro-convert / ImageMagick convert (16-bit TIM)" \
   "$(median "$work/magick.csv" kuvro-convert)" "$(median "$work/magick.csv" "ImageMagick convert")" "<= 0.10x"
 row "kuvro-convert / cp of the same file (16-bit TIM)" \
   "$(median "$work/cp.csv" kuvro-convert)" "$(median "$work/cp.csv" cp)" "<= 1.50x"
+while IFS='|' read -r what ours reference goal; do
+  row "$what" "$ours" "$reference" "$goal"
+done < "$work/convert-rows"

@@ -106,14 +106,17 @@ private:
 };
 
 // Picks the row filter for the whole picture: each candidate filters bands
-// of rows spread over the picture, which are deflated quickly, and the one
-// that makes fewer bytes wins. Smooth pictures compress best with the Up
-// filter, busy ones with none; trying a few percent of the rows tells them
-// apart at a fraction of the cost of choosing row by row.
+// of rows spread over the picture, which are deflated at the fastest level,
+// and the one that makes fewer bytes wins. Smooth pictures compress best
+// with the Up filter, busy ones with none; trying a few percent of the rows
+// tells them apart at a fraction of the cost of choosing row by row. The
+// fastest level also stands for the time the full deflate will take: where
+// Up wins only at higher levels, its long repeated matches make zlib's
+// search slow, several times the time of the same picture unfiltered.
 RowFilter chooseFilter(const RowMaker& rows, int32_t height)
 {
-    constexpr int32_t kBands = 4;
-    constexpr int32_t kBandRows = 8;
+    constexpr int32_t kBands = 8;
+    constexpr int32_t kBandRows = 16;
     if (height < 2)
         return FILTER_NONE;
     TrialCompressor none;
