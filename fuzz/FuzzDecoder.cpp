@@ -17,18 +17,10 @@
 
 #include "Kuvro.h"
 #include "ReferenceBmp.h"
+#include "FuzzCheck.h"
 #include "TimCheck.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                       \
-    do {                                                                            \
-        if (!(condition)) {                                                         \
-            std::fprintf(stderr, "fuzz_decoder: check failed: %s (line %d)\n",   \
-                         #condition, __LINE__);                                     \
-            std::abort();                                                           \
-        }                                                                           \
-    } while (0)
 
 using Bytes = std::vector<uint8_t>;
 

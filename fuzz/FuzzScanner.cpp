@@ -14,30 +14,17 @@
 #include <vector>
 
 #include "CdImage.h"
+#include "FuzzCheck.h"
 #include "TimCheck.h"
 #include "TimScan.h"
 
 namespace {
 
-#define FUZZ_CHECK(condition)                                                       \
-    do {                                                                            \
-        if (!(condition)) {                                                         \
-            std::fprintf(stderr, "fuzz_scanner: check failed: %s (line %d)\n",    \
-                         #condition, __LINE__);                                     \
-            std::abort();                                                           \
-        }                                                                           \
-    } while (0)
-
 using Bytes = std::vector<uint8_t>;
 
 std::vector<FoundTim> scan(const ScanData& data)
 {
-    std::vector<FoundTim> found;
-    ScanForTims(data, [&](const FoundTim& t) {
-        found.push_back(t);
-        return true;
-    });
-    return found;
+    return FindTims(data);
 }
 
 // Every offset in turn, the slow and obvious way.

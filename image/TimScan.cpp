@@ -134,6 +134,16 @@ void ScanForTims(const ScanData& data, const std::function<bool(const FoundTim&)
     });
 }
 
+std::vector<FoundTim> FindTims(const ScanData& data)
+{
+    std::vector<FoundTim> found;
+    ScanForTims(data, [&found](const FoundTim& tim) {
+        found.push_back(tim);
+        return true;
+    });
+    return found;
+}
+
 uint64_t DecodeLength(const FoundTim& tim, uint64_t dataSize)
 {
     uint64_t length = tim.bytes;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "ScanData.h"
 
@@ -27,6 +28,9 @@ bool CheckTimAt(const ScanData& data, uint64_t offset, FoundTim* found);
 // 4, in order. The bytes of a TIM found are not searched again. Stops when
 // found answers false.
 void ScanForTims(const ScanData& data, const std::function<bool(const FoundTim&)>& found);
+
+// Every TIM ScanForTims finds, in order.
+std::vector<FoundTim> FindTims(const ScanData& data);
 
 // How many bytes from the TIM's start to hand to the decoder: its own, and
 // as many after them as its first palette reaches (the decoder reads 16 or

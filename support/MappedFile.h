@@ -15,8 +15,10 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     // Maps the file at path, in place of any file mapped before. false, with
-    // the system's reason, when it is not a regular file or cannot be opened
-    // or mapped; the object then holds no file.
+    // the system's reason, when it cannot be opened or mapped, or when it is
+    // not a regular file (std::errc::is_a_directory for a folder,
+    // std::errc::invalid_argument for anything else); the object then holds
+    // no file.
     bool Open(const char* path, std::error_code& reason);
 
     // The bytes; nullptr for an empty file.

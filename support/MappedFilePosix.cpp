@@ -25,7 +25,8 @@ bool MappedFile::Open(const char* path, std::error_code& reason)
     close();
     int fd;
     do {
-        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        // O_NONBLOCK: opening a FIFO must not wait for a writer.
+        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         reason = std::error_code(errno, std::generic_category());

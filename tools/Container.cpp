@@ -4,7 +4,7 @@ bool Container::Open(const char* path, std::string& reason)
 {
     std::error_code error;
     if (!file_.Open(path, error)) {
-        reason = "cannot be read (" + error.message() + ")";
+        reason = ReadFailure(error);
         return false;
     }
     file_.ExpectSequentialReading();
@@ -16,10 +16,12 @@ bool Container::Open(const char* path, std::string& reason)
 
 std::vector<FoundTim> Container::Scan() const
 {
-    std::vector<FoundTim> found;
-    ScanForTims(*data_, [&found](const FoundTim& tim) {
-        found.push_back(tim);
-        return true;
-    });
-    return found;
+    return FindTims(*data_);
+}
+
+std::string ReadFailure(const std::error_code& reason)
+{
+    if (reason == std::errc::invalid_argument)
+        return "cannot be read: not a regular file";
+    return "cannot be read: " + reason.message();
 }

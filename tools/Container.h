@@ -31,4 +31,7 @@ private:
     std::unique_ptr<ScanData> data_;
 };
 
+// The message for a file that MappedFile could not open.
+std::string ReadFailure(const std::error_code& reason);
+
 #endif

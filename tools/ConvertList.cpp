@@ -28,7 +28,7 @@ bool describeFile(const char* path, FoundTim& tim, std::string& reason)
     MappedFile file;
     std::error_code error;
     if (!file.Open(path, error)) {
-        reason = "cannot be read (" + error.message() + ")";
+        reason = ReadFailure(error);
         return false;
     }
     if (file.size() >= static_cast<uint64_t>(kFileLengthTooLarge)) {

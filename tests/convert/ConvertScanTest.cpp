@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ConvertSupport.h"
@@ -98,7 +99,20 @@ TEST(ConvertScan, ContainerWithoutTimsEmptyOrMissing)
 
     run = runConvert({"--scan", "missing.bin", "noise.bin"}, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kuvro-convert: missing.bin: cannot be read (No such file or directory)\n");
+    EXPECT_EQ(run.err, "kuvro-convert: missing.bin: cannot be read: No such file or directory\n");
+}
+
+TEST(ConvertScan, FolderAndFifoAreRefusedWithoutWaiting)
+{
+    TempDir dir;
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const char* option : {"--list", "--quiet"}) {
+        const ToolRun run = runConvert({"--scan", option, "folder", "pipe"}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kuvro-convert: folder: cannot be read: Is a directory\n"
+                           "kuvro-convert: pipe: cannot be read: not a regular file\n") << option;
+    }
 }
 
 TEST(ConvertList, TableOfFiles)
@@ -113,7 +127,7 @@ TEST(ConvertList, TableOfFiles)
                        "a.tim\t00000000\t4-bit\t8x3\t2\t" + std::to_string(kTim4.size()) + "\n"
                        "b.tim\t00000000\t16-bit\t3x2\t0\t" + std::to_string(kTim16.size()) + "\n");
     EXPECT_EQ(run.err, "kuvro-convert: c.tim: unsupported TIM kind (flags 0x00000003)\n"
-                       "kuvro-convert: missing.tim: cannot be read (No such file or directory)\n");
+                       "kuvro-convert: missing.tim: cannot be read: No such file or directory\n");
     EXPECT_EQ(treeOf(dir.path()), (std::set<std::string>{"a.tim", "b.tim", "c.tim"})) << "nothing written";
 }
 

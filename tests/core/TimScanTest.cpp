@@ -37,12 +37,7 @@ void place(Bytes& container, size_t at, const Bytes& bytes)
 
 std::vector<FoundTim> scan(const ScanData& data)
 {
-    std::vector<FoundTim> found;
-    ScanForTims(data, [&](const FoundTim& t) {
-        found.push_back(t);
-        return true;
-    });
-    return found;
+    return FindTims(data);
 }
 
 std::vector<FoundTim> scanBytes(const Bytes& bytes)
