@@ -15,9 +15,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The save dialog may return a path as long as the file system allows; the
-// messages naming it are cut to this size, never overrun.
-constexpr size_t kMessageSize = 4096 + 64;
+// The messages naming a chosen path hold the longest path and their text;
+// a longer path is cut, never overrun.
+constexpr size_t kMessageSize = kNameBufferSize + 64;
 
 } // namespace
 
@@ -128,7 +128,7 @@ void TForm1::ShowBitmap()
 
 void TForm1::UpdateStatus(int32_t index)
 {
-    // Entries hold at most 255 bytes, so any base name fits.
+    // Entries are cut to the name buffer, so any base name fits.
     char name[kNameBufferSize] = {};
     if (const char* path = reinterpret_cast<const char*>(FileList->GetAt(index)))
         ExtractBaseName(name, path);
