@@ -1,5 +1,7 @@
 // Saving the picture on screen as a BMP file.
 
+#include <ostream>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -78,6 +80,11 @@ struct ProposalCase {
     const char* name;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ProposalCase& c)
+{
+    return os << c.label;
+}
 
 class Proposal : public Save, public testing::WithParamInterface<ProposalCase> {};
 
