@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <cstdio>
+#include <new>
 
 #include "Form.h"
 #include "Native.h"
@@ -87,6 +88,8 @@ void TApplication::Guard(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const std::bad_alloc&) {
+        ShowException(EOutOfResources("メモリが足りません。"));
     } catch (const std::exception& e) {
         ShowException(e);
     }

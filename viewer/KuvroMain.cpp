@@ -120,9 +120,10 @@ void TForm1::ShowBitmap()
 {
     BmpSize = Decoder->BitmapSize;
     BmpData = Decoder->Bitmap;
+    // The stream reads the image where the decoder built it: a picture
+    // costs its file, its BMP file image and its pixels, no second image.
     TMemoryStream stream;
-    stream.Write(BmpData, BmpSize);
-    stream.Seek(0, soFromBeginning);
+    stream.SetPointer(BmpData, BmpSize);
     Image1->Picture->Bitmap->LoadFromStream(&stream);
 }
 

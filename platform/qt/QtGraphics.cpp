@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "BmpLayout.h"
 #include "QtText.h"
 
 QString GlyphPath(const QString& name)
@@ -13,15 +12,6 @@ QString GlyphPath(const QString& name)
 QString IconPath(const QString& name, int size)
 {
     return ":/" + name + "/" + QString::number(size);
-}
-
-bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
-{
-    QImage loaded;
-    if (!loaded.loadFromData(bytes, static_cast<int>(layout.FileSize), "BMP"))
-        return false;
-    image = std::move(loaded);
-    return true;
 }
 
 void ImageView::paintEvent(QPaintEvent*)
