@@ -2,7 +2,8 @@
 // image: 24-bit rows into a 24-bit image of the same byte order, 8-bit rows
 // into an indexed image with the file's colour table, 4-bit rows widened to
 // 8-bit indices. Only the picture's own pixels are made; the file image is
-// read where it lies.
+// read where it lies. The picture keeps the file's depth: the view turns
+// only what it paints into screen pixels.
 
 #include <cstring>
 
@@ -11,26 +12,30 @@
 
 namespace {
 
-// Each byte of a 4-bit row as its two pixels, left (high nibble) first.
-struct NibblePairs {
-    uint8_t pairs[256][2];
-    constexpr NibblePairs() : pairs()
-    {
-        for (int b = 0; b < 256; ++b) {
-            pairs[b][0] = static_cast<uint8_t>(b >> 4);
-            pairs[b][1] = static_cast<uint8_t>(b & 15);
-        }
-    }
-};
-constexpr NibblePairs kNibblePairs;
+// Widens a 4-bit row to one byte a pixel, left pixel (high nibble) first.
+// Four bytes at a time: each byte is spread to every other byte of a
+// 64-bit word, then its two nibbles take the byte and the one after it.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 64-bit word is stored lowest byte first");
 
 void widenNibbles(uchar* to, const uint8_t* from, int width)
 {
     const int whole = width / 2;
-    for (int i = 0; i < whole; ++i)
-        std::memcpy(to + 2 * i, kNibblePairs.pairs[from[i]], 2);
+    int i = 0;
+    for (; i + 4 <= whole; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, from + i, 4);
+        uint64_t v = four;
+        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+        const uint64_t pixels = ((v >> 4) & 0x000F000F000F000Full) | ((v & 0x000F000F000F000Full) << 8);
+        std::memcpy(to + 2 * i, &pixels, 8);
+    }
+    for (; i < whole; ++i) {
+        to[2 * i] = static_cast<uchar>(from[i] >> 4);
+        to[2 * i + 1] = static_cast<uchar>(from[i] & 15);
+    }
     if (width % 2 != 0)
-        to[width - 1] = kNibblePairs.pairs[from[whole]][0];
+        to[width - 1] = static_cast<uchar>(from[whole] >> 4);
 }
 
 // The file's colours (B, G, R, reserved), filled up to 256 with black so

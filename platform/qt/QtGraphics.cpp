@@ -1,5 +1,8 @@
 #include "QtGraphics.h"
 
+#include <algorithm>
+
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "QtText.h"
@@ -14,13 +17,45 @@ QString IconPath(const QString& name, int size)
     return ":/" + name + "/" + QString::number(size);
 }
 
-void ImageView::paintEvent(QPaintEvent*)
+void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         painter.drawPixmap(0, 0, icon.pixmap(32, 32));
-    else if (image != nullptr)
-        painter.drawImage(0, 0, *image);
+        return;
+    }
+    if (image == nullptr)
+        return;
+    // In a scroll box most of a large picture lies outside the view.
+    const QRect area = event->rect() & visibleRegion().boundingRect() & image->rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), ScreenPixels(*image, area, scratch_));
+}
+
+QImage ScreenPixels(const QImage& image, const QRect& area, QImage& scratch)
+{
+    if (scratch.width() < area.width() || scratch.height() < area.height())
+        scratch = QImage(std::max(scratch.width(), area.width()), std::max(scratch.height(), area.height()),
+                         QImage::Format_RGB32);
+    if (scratch.isNull())
+        return QImage();
+    QList<QRgb> table = image.colorTable();
+    table.resize(256, qRgb(0, 0, 0));  // every index names a colour
+    const QRgb* colours = table.constData();
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* from = image.constScanLine(area.top() + y);
+        auto* to = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        if (image.format() == QImage::Format_Indexed8) {
+            from += area.left();
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = colours[from[x]];
+        } else {  // Format_BGR888: blue, green, red
+            from += 3 * area.left();
+            for (int x = 0; x < area.width(); ++x, from += 3)
+                to[x] = 0xFF000000u | (from[2] << 16) | (from[1] << 8) | from[0];
+        }
+    }
+    return QImage(scratch.constBits(), area.width(), area.height(), scratch.bytesPerLine(), QImage::Format_RGB32);
 }
 
 QtImage::QtImage(QWidget* parent) : view(new ImageView(parent))
