@@ -5,8 +5,11 @@
 #  2. the whole kuvro-convert process against ImageMagick's convert and
 #     against cp of the same 2048 x 2048 16-bit TIM (hyperfine), and the
 #     page faults of one kuvro-convert run;
-#  3. the viewer, when it is built;
-# and ends with a table of the whole-process ratios and their goals.
+#  3. the viewer, when it is built: start to the first picture against an
+#     empty window, one move against the decoder alone, the memory left after
+#     a walk through 20 large pictures;
+# and ends with a table of the whole-process ratios and their goals, then
+# the viewer's figures and their goals.
 # hyperfine and ImageMagick are installed here when missing (root: apt-get;
 # otherwise sudo), so that the other make targets do not need them.
 set -eu
@@ -58,6 +61,10 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
   -n "kuvro-convert" "$kuvro -f -q -o $work/out $work/in.tim"
 
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
+  # Each viewer benchmark adds its figures against their goals here.
+  summary="$work/viewer-goals.txt"
+  : > "$summary"
+  export KUVRO_BENCH_SUMMARY="$summary"
   echo
   echo "== viewer: start to the first 1024 x 512 picture against an empty window"
   # A failing viewer benchmark is said, and the closing table still comes.
@@ -68,6 +75,10 @@ if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_move_bench" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ||
     echo "viewer_move_bench failed with status $?"
+  echo
+  echo "== viewer: resident memory after paging through 20 large pictures"
+  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_memory_bench" ||
+    echo "viewer_memory_bench failed with status $?"
 fi
 
 # The median time of command NAME in a hyperfine CSV file, in seconds.
@@ -87,3 +98,8 @@ row "kuvro-convert / ImageMagick convert (16-bit TIM)" \
   "$(median "$work/magick.csv" kuvro-convert)" "$(median "$work/magick.csv" "ImageMagick convert")" "<= 0.10x"
 row "kuvro-convert / cp of the same file (16-bit TIM)" \
   "$(median "$work/cp.csv" kuvro-convert)" "$(median "$work/cp.csv" cp)" "<= 1.50x"
+if [ -s "${summary:-}" ]; then
+  echo
+  echo "== viewer: figures against their goals"
+  cat "$summary"
+fi

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ByteBuffer.h"
 #include "ConvertReporter.h"
 #include "FileWriter.h"
 #include "Kuvro.h"
@@ -71,6 +72,9 @@ bool convertOne(CKuvro& decoder, const ConvertJob& job, bool force, ConvertRepor
 size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, bool force, unsigned workers,
                       ConvertReporter& reporter)
 {
+    // Picture after picture: the decoders' released blocks stay resident
+    // for the next one.
+    const KeepSpareBlocksResident batch;
     std::atomic<size_t> next{0};
     std::atomic<size_t> failures{0};
     auto work = [&] {

@@ -5,9 +5,12 @@
 // read where it lies. The picture keeps the file's depth: the view turns
 // only what it paints into screen pixels.
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "BmpLayout.h"
+#include "ByteBuffer.h"
 #include "QtGraphics.h"
 
 namespace {
@@ -38,6 +41,40 @@ void widenNibbles(uchar* to, const uint8_t* from, int width)
         to[width - 1] = static_cast<uchar>(from[whole] >> 4);
 }
 
+// A picture's pixels in a block of their own, given back to the system
+// when the picture goes (a large block is mapped on its own; see
+// ByteBuffer.h), so pictures that are gone hold no memory.
+struct PixelBlock {
+    uint8_t* block;
+    size_t size;
+};
+
+void releasePixels(void* info)
+{
+    auto* pixels = static_cast<PixelBlock*>(info);
+    ReleaseBytes(pixels->block, pixels->size);
+    delete pixels;
+}
+
+// An image of width x height in format over a block of its own; a null
+// image when memory runs out.
+QImage newImage(int width, int height, QImage::Format format, int bitsPerPixel)
+{
+    const size_t perLine = (static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32 * 4;
+    if (perLine > SIZE_MAX / static_cast<size_t>(height))
+        return QImage();
+    const size_t size = perLine * static_cast<size_t>(height);
+    auto* pixels = new (std::nothrow) PixelBlock{AllocateBytes(size), size};
+    if (pixels == nullptr || pixels->block == nullptr) {
+        delete pixels;
+        return QImage();
+    }
+    QImage image(pixels->block, width, height, static_cast<qsizetype>(perLine), format, releasePixels, pixels);
+    if (image.isNull())
+        releasePixels(pixels);
+    return image;
+}
+
 // The file's colours (B, G, R, reserved), filled up to 256 with black so
 // that any index in a row names a colour.
 QList<QRgb> colourTable(const TBmpLayout& layout, const uint8_t* bytes)
@@ -54,14 +91,14 @@ QList<QRgb> colourTable(const TBmpLayout& layout, const uint8_t* bytes)
 bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
 {
     const QImage::Format format = layout.BitCount == 24 ? QImage::Format_BGR888 : QImage::Format_Indexed8;
-    QImage filled(layout.Width, layout.Height, format);
+    QImage filled = newImage(layout.Width, layout.Height, format, layout.BitCount == 24 ? 24 : 8);
     if (filled.isNull())
         return false;
     if (format == QImage::Format_Indexed8)
         filled.setColorTable(colourTable(layout, bytes));
 
     const size_t rowBytes = layout.BitCount == 24 ? static_cast<size_t>(layout.Width) * 3 : layout.Width;
-    uchar* const pixels = filled.bits();
+    uchar* const pixels = filled.bits();  // the block's own: no copy is made
     const auto perLine = static_cast<size_t>(filled.bytesPerLine());
     for (int y = 0; y < layout.Height; ++y) {
         const int fileRow = layout.TopDown ? y : layout.Height - 1 - y;
