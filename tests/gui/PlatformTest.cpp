@@ -117,7 +117,7 @@ const TComponentDef kMisnamedRows[] = {
      {nullptr, 0, false, false}},
 };
 const TFormDef kMisnamedLayout{
-    "MisnamedForm", "Misnamed", 200, 100, true, TBorderStyle::bsSingle, true, TPosition::poDefault,
+    "MisnamedForm", "Misnamed", 200, 100, true, TBorderStyle::bsSingle, true,
     {nullptr, 0, false, false}, nullptr, nullptr, nullptr, kMisnamedRows, 1,
 };
 
