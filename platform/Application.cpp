@@ -25,7 +25,13 @@ TApplication::TApplication()
 {
 }
 
-TApplication::~TApplication() = default;
+// Finish closes the toolkit; one still open when the program's statics go
+// is left to the end of the process, as it is too late to close it safely.
+TApplication::~TApplication()
+{
+    if (native_)
+        static_cast<void>(native_.release());
+}
 
 void TApplication::Initialize()
 {
