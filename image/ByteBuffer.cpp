@@ -42,13 +42,6 @@ std::mutex spareLock;
 Spare spares[kSpareCount];
 int residentHolders = 0;  // live KeepSpareBlocksResident objects; under spareLock
 
-// Gives the block's pages back to the system; the mapping stays, and a
-// later touch finds fresh zero pages.
-void releasePages(uint8_t* block, size_t length)
-{
-    ::madvise(block, length, MADV_DONTNEED);
-}
-
 size_t mappedLength(size_t size)
 {
     return (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -109,7 +102,7 @@ Spare keepSpare(uint8_t* block, size_t length)
         return Spare{block, length};
     std::lock_guard<std::mutex> hold(spareLock);
     if (residentHolders == 0)
-        releasePages(block, length);
+        ReleasePages(block, length);
     const Spare oldest = spares[kSpareCount - 1];
     for (int i = kSpareCount - 1; i > 0; --i)
         spares[i] = spares[i - 1];
@@ -169,7 +162,7 @@ KeepSpareBlocksResident::~KeepSpareBlocksResident()
         return;
     for (const Spare& spare : spares) {
         if (spare.block != nullptr)
-            releasePages(spare.block, spare.length);
+            ReleasePages(spare.block, spare.length);
     }
 }
 
