@@ -168,8 +168,7 @@ int main(int argc, char** argv)
     registerAll(files);
     // Measured as a converter batch runs: released blocks stay resident.
     const KeepSpareBlocksResident batch;
-    // Colours only for a terminal, as the library's own reporter does.
-    RatioReporter reporter(::isatty(STDOUT_FILENO) ? RatioReporter::OO_ColorTabular : RatioReporter::OO_Tabular);
+    RatioReporter reporter;
     reporter.setGoal("16-bit", 10);
     reporter.setGoal("4-bit", 2);
     reporter.setGoal("8-bit", 2);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include <benchmark/benchmark.h>
+#include "PlainConsoleReporter.h"
 
 // Prints one figure against its goal (the largest value aimed at) and, when
 // KUVRO_BENCH_SUMMARY names a file, appends the same line to it.
@@ -16,12 +16,5 @@ void ReportGoal(const std::string& measure, double value, const char* unit, doub
 // window manager) and the note that XDG_RUNTIME_DIR is not set; every other
 // message of Qt still shows.
 void QuietOffscreenNotes();
-
-// The console report without the library's note on how it was built.
-class PlainConsoleReporter : public benchmark::ConsoleReporter {
-public:
-    PlainConsoleReporter();
-    bool ReportContext(const Context& context) override;
-};
 
 #endif
