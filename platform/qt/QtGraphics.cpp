@@ -41,21 +41,30 @@ QImage ScreenPixels(const QImage& image, const QRect& area, QImage& scratch)
         return QImage();
     QList<QRgb> table = image.colorTable();
     table.resize(256, qRgb(0, 0, 0));  // every index names a colour
-    const QRgb* colours = table.constData();
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar* from = image.constScanLine(area.top() + y);
-        auto* to = reinterpret_cast<QRgb*>(scratch.scanLine(y));
-        if (image.format() == QImage::Format_Indexed8) {
-            from += area.left();
-            for (int x = 0; x < area.width(); ++x)
+    // Plain locals: the stores into the scratch rows must not make the
+    // compiler read the sizes again for every pixel.
+    const QRgb* const colours = table.constData();
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    const int left = area.left();
+    const int top = area.top();
+    const int width = area.width();
+    const int height = area.height();
+    uchar* const scratchBits = scratch.bits();
+    const qsizetype scratchLine = scratch.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = image.constScanLine(top + y);
+        auto* const to = reinterpret_cast<QRgb*>(scratchBits + scratchLine * y);
+        if (indexed) {
+            from += left;
+            for (int x = 0; x < width; ++x)
                 to[x] = colours[from[x]];
         } else {  // Format_BGR888: blue, green, red
-            from += 3 * area.left();
-            for (int x = 0; x < area.width(); ++x, from += 3)
+            from += 3 * left;
+            for (int x = 0; x < width; ++x, from += 3)
                 to[x] = 0xFF000000u | (from[2] << 16) | (from[1] << 8) | from[0];
         }
     }
-    return QImage(scratch.constBits(), area.width(), area.height(), scratch.bytesPerLine(), QImage::Format_RGB32);
+    return QImage(scratch.constBits(), width, height, scratchLine, QImage::Format_RGB32);
 }
 
 QtImage::QtImage(QWidget* parent) : view(new ImageView(parent))
