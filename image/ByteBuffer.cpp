@@ -21,7 +21,9 @@
 // therefore mapped on their own (ByteBufferSystem.h), rounded up to 2 MiB.
 // A few released large blocks are kept for the next request of the same
 // mapped length, so converting one picture after another reuses memory that
-// is already mapped. Small blocks stay with malloc, which recycles them.
+// is already mapped. Only during a batch (KeepSpareBlocksResident) do their
+// pages stay resident; otherwise they go back to the system on release.
+// Small blocks stay with malloc, which recycles them.
 
 namespace {
 
@@ -38,6 +40,7 @@ struct Spare {
 // mappings it still holds then go with the process.
 std::mutex spareLock;
 Spare spares[kSpareCount];
+int residentHolders = 0;  // live KeepSpareBlocksResident objects; under spareLock
 
 size_t mappedLength(size_t size)
 {
@@ -98,6 +101,8 @@ Spare keepSpare(uint8_t* block, size_t length)
     if (length > kLargestSpare)
         return Spare{block, length};
     std::lock_guard<std::mutex> hold(spareLock);
+    if (residentHolders == 0)
+        ReleasePages(block, length);
     const Spare oldest = spares[kSpareCount - 1];
     for (int i = kSpareCount - 1; i > 0; --i)
         spares[i] = spares[i - 1];
@@ -143,6 +148,23 @@ uint8_t* mapLarge(size_t size)
 }
 
 } // namespace
+
+KeepSpareBlocksResident::KeepSpareBlocksResident()
+{
+    std::lock_guard<std::mutex> hold(spareLock);
+    ++residentHolders;
+}
+
+KeepSpareBlocksResident::~KeepSpareBlocksResident()
+{
+    std::lock_guard<std::mutex> hold(spareLock);
+    if (--residentHolders > 0)
+        return;
+    for (const Spare& spare : spares) {
+        if (spare.block != nullptr)
+            ReleasePages(spare.block, spare.length);
+    }
+}
 
 uint8_t* AllocateBytes(size_t size)
 {

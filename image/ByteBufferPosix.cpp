@@ -29,3 +29,8 @@ void UnmapPages(uint8_t* block, size_t length)
 {
     ::munmap(block, length);
 }
+
+void ReleasePages(uint8_t* block, size_t length)
+{
+    ::madvise(block, length, MADV_DONTNEED);
+}

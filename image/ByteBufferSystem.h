@@ -18,4 +18,8 @@ uint8_t* MapPages(size_t length);
 // Gives a block from MapPages back to the system.
 void UnmapPages(uint8_t* block, size_t length);
 
+// Gives the pages of a block from MapPages back to the system but keeps the
+// block usable: its content is lost, and a later touch costs fresh pages.
+void ReleasePages(uint8_t* block, size_t length);
+
 #endif

@@ -14,3 +14,12 @@ void UnmapPages(uint8_t* block, size_t /*length*/)
 {
     ::VirtualFree(block, 0, MEM_RELEASE);
 }
+
+// The pages stay committed (so the block cannot fail later) but their
+// content is of no more interest, and unlocking pages that are not locked
+// takes them out of the process's working set.
+void ReleasePages(uint8_t* block, size_t length)
+{
+    ::VirtualAlloc(block, length, MEM_RESET, PAGE_READWRITE);
+    ::VirtualUnlock(block, length);
+}

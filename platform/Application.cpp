@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <cstdio>
+#include <new>
 
 #include "Form.h"
 #include "Native.h"
@@ -24,7 +25,13 @@ TApplication::TApplication()
 {
 }
 
-TApplication::~TApplication() = default;
+// Finish closes the toolkit; one still open when the program's statics go
+// is left to the end of the process, as it is too late to close it safely.
+TApplication::~TApplication()
+{
+    if (native_)
+        static_cast<void>(native_.release());
+}
 
 void TApplication::Initialize()
 {
@@ -87,6 +94,8 @@ void TApplication::Guard(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const std::bad_alloc&) {
+        ShowException(EOutOfResources("メモリが足りません。"));
     } catch (const std::exception& e) {
         ShowException(e);
     }

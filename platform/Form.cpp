@@ -47,7 +47,6 @@ int TForm::ShowModal()
     modal_ = true;
     native_->RunModal();
     modal_ = false;
-    native_->Hide();
     return ModalResult;
 }
 

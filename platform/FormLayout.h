@@ -48,16 +48,15 @@ struct TComponentDef {
 };
 
 enum class TBorderStyle { bsSizeable, bsSingle };
-enum class TPosition { poDefaultPosOnly, poDefault };
 
+// The system always chooses where a window opens; its size is the layout's.
 struct TFormDef {
     const char* Name;
     const char* Caption;
-    int Width, Height;       // whole window, or client area when ClientSize
-    bool ClientSize;
+    int Width, Height;       // whole window with its frame, or client area when ClientSize
+    bool ClientSize;         // (a toolkit whose sizes leave the frame out sets both alike)
     TBorderStyle BorderStyle;
     bool SystemMenu;         // close box and system menu in the title bar
-    TPosition Position;
     TFontDef Font;
     const char* Menu;        // main menu component, nullptr for none
     const char* OnCreate;

@@ -24,8 +24,8 @@ void TBitmap::LoadFromStream(TMemoryStream* Stream)
         break;
     case TBmpCheck::Valid:
         if (!native_->Assign(layout, bytes))
-            throw EOutOfResources("Not enough memory for a picture of " + std::to_string(layout.Width) + " x "
-                                  + std::to_string(layout.Height) + " pixels");
+            throw EOutOfResources("メモリが足りないため、" + std::to_string(layout.Width) + " × "
+                                  + std::to_string(layout.Height) + " ピクセルの画像を表示できません。");
         break;
     }
     Stream->Seek(0, soFromEnd);

@@ -18,7 +18,9 @@
 //     list and the application's toolkit;
 //   - the functions of ShellApi.h (dropped files: a drop reaches the form as
 //     TForm::Dispatch with WM_DROPFILES and a drop handle) and WinApi.h
-//     (the message box), and kMaxPathBytes of PathLimits.h.
+//     (the message box);
+//   - PathLimits.h in the backend's include/ folder: kMaxPathBytes, the
+//     size of the windows' buffers for one path name, terminator included.
 // Conventions:
 //   - Text is UTF-8; file names are the file system's bytes.
 //   - A part that the user can click calls its OnClick (set by its
@@ -168,8 +170,8 @@ public:
     // form's window ends the message loop.
     virtual void Close() = 0;
     // Shows the window with every other window of the application disabled
-    // and returns when EndModal is called. Closing the frame meanwhile calls
-    // the form's Close().
+    // and returns, the window hidden, when EndModal is called. Closing the
+    // frame meanwhile calls the form's Close().
     virtual void RunModal() = 0;
     virtual void EndModal() = 0;
 

@@ -28,12 +28,16 @@ public:
     int32_t Seek(int32_t Offset, TSeekOrigin Origin) override;
     int32_t Position() const override { return position_; }
     int32_t Size() const override { return size_; }
-    const uint8_t* Memory() const { return data_.get(); }
+    const uint8_t* Memory() const { return bytes_; }
+    // Reads Size bytes where they lie, without a copy; they must outlive
+    // the stream's use. A later Write copies them into the stream first.
+    void SetPointer(const void* Ptr, int32_t Size);
 
 private:
     // Bytes are copied in without being cleared first: a whole image is
     // touched once, not twice.
     std::unique_ptr<uint8_t[]> data_;
+    const uint8_t* bytes_ = nullptr;  // data_, or the bytes of SetPointer
     int32_t capacity_ = 0;
     int32_t size_ = 0;
     int32_t position_ = 0;

@@ -58,7 +58,6 @@ const TFormDef Form1Layout{
     480, 320, false,               // window size; the system picks its place
     TBorderStyle::bsSizeable,
     true,
-    TPosition::poDefaultPosOnly,
     kFormFont,
     "MainMenu1",
     "FormCreate",

@@ -29,7 +29,6 @@ const TFormDef Form2Layout{
     417, 128, true,                // client area
     TBorderStyle::bsSingle,
     false,                         // no system menu: no title-bar buttons
-    TPosition::poDefault,
     kFormFont,
     nullptr,
     nullptr,

@@ -7,8 +7,11 @@
 #     page faults of one kuvro-convert run;
 #  3. PNG output against ImageMagick and --scan against cat
 #     (scripts/bench-convert.sh);
-#  4. the viewer, when it is built;
-# and ends with a table of the whole-process ratios and their goals.
+#  4. the viewer, when it is built: start to the first picture against an
+#     empty window, one move against the decoder alone, the memory left after
+#     a walk through 20 large pictures;
+# and ends with a table of the whole-process ratios and their goals, then
+# the viewer's figures and their goals.
 # hyperfine and ImageMagick are installed here when missing (root: apt-get;
 # otherwise sudo), so that the other make targets do not need them.
 set -eu
@@ -63,6 +66,10 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
 sh scripts/bench-convert.sh "$build" "$work" "$work/convert-rows"
 
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
+  # Each viewer benchmark adds its figures against their goals here.
+  summary="$work/viewer-goals.txt"
+  : > "$summary"
+  export KUVRO_BENCH_SUMMARY="$summary"
   echo
   echo "== viewer: start to the first 1024 x 512 picture against an empty window"
   # A failing viewer benchmark is said, and the closing table still comes.
@@ -73,6 +80,10 @@ if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_move_bench" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ||
     echo "viewer_move_bench failed with status $?"
+  echo
+  echo "== viewer: resident memory after paging through 20 large pictures"
+  QT_QPA_PLATFORM=offscreen "$build/bench/viewer/viewer_memory_bench" ||
+    echo "viewer_memory_bench failed with status $?"
 fi
 
 # The median time of command NAME in a hyperfine CSV file, in seconds.
@@ -95,3 +106,8 @@ row "kuvro-convert / cp of the same file (16-bit TIM)" \
 while IFS='|' read -r what ours reference goal; do
   row "$what" "$ours" "$reference" "$goal"
 done < "$work/convert-rows"
+if [ -s "${summary:-}" ]; then
+  echo
+  echo "== viewer: figures against their goals"
+  cat "$summary"
+fi

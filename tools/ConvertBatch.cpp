@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ByteBuffer.h"
 #include "ConvertReporter.h"
 #include "FileHelpers.h"
 #include "FileWriter.h"
@@ -163,6 +164,9 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
 size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, const ConvertSettings& settings, unsigned workers,
                       ConvertReporter& reporter)
 {
+    // Picture after picture: the decoders' released blocks stay resident
+    // for the next one.
+    const KeepSpareBlocksResident batch;
     std::atomic<size_t> next{0};
     std::atomic<size_t> failures{0};
     auto work = [&] {

@@ -18,5 +18,6 @@ int main(int argc, char* argv[])
     } catch (const Exception& exception) {
         Application->ShowException(exception);
     }
+    Application->Finish();  // after a failed start; Run has done it otherwise
     return 0;
 }

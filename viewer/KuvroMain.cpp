@@ -15,9 +15,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The save dialog may return a path as long as the file system allows; the
-// messages naming it are cut to this size, never overrun.
-constexpr size_t kMessageSize = 4096 + 64;
+// The messages naming a chosen path hold the longest path and their text;
+// a longer path is cut, never overrun.
+constexpr size_t kMessageSize = kNameBufferSize + 64;
 
 } // namespace
 
@@ -120,15 +120,16 @@ void TForm1::ShowBitmap()
 {
     BmpSize = Decoder->BitmapSize;
     BmpData = Decoder->Bitmap;
+    // The stream reads the image where the decoder built it: a picture
+    // costs its file, its BMP file image and its pixels, no second image.
     TMemoryStream stream;
-    stream.Write(BmpData, BmpSize);
-    stream.Seek(0, soFromBeginning);
+    stream.SetPointer(BmpData, BmpSize);
     Image1->Picture->Bitmap->LoadFromStream(&stream);
 }
 
 void TForm1::UpdateStatus(int32_t index)
 {
-    // Entries hold at most 255 bytes, so any base name fits.
+    // Entries are cut to the name buffer, so any base name fits.
     char name[kNameBufferSize] = {};
     if (const char* path = reinterpret_cast<const char*>(FileList->GetAt(index)))
         ExtractBaseName(name, path);

@@ -1,13 +1,15 @@
 #ifndef KUVRO_VIEWER_NAMEBUFFER_H
 #define KUVRO_VIEWER_NAMEBUFFER_H
 
-// The viewer holds one path in a buffer of 256 bytes: 255 bytes of name
-// and the terminator.
+// The viewer holds one path in a buffer as long as the system's longest
+// path name, terminator included; a longer name is cut to fit.
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t kNameBufferSize = 256;
+#include "PathLimits.h"
+
+constexpr size_t kNameBufferSize = kMaxPathBytes;
 
 // Copies name into buffer, cut to size - 1 bytes, terminated; returns the
 // bytes copied.

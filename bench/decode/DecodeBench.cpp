@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImages.h"
+#include "ByteBuffer.h"
 #include "FileHelpers.h"
 #include "Kuvro.h"
 #include "PixelConvert.h"
@@ -165,8 +166,9 @@ int main(int argc, char** argv)
         return 1;
     const BenchFiles files;
     registerAll(files);
-    // Colours only for a terminal, as the library's own reporter does.
-    RatioReporter reporter(::isatty(STDOUT_FILENO) ? RatioReporter::OO_ColorTabular : RatioReporter::OO_Tabular);
+    // Measured as a converter batch runs: released blocks stay resident.
+    const KeepSpareBlocksResident batch;
+    RatioReporter reporter;
     reporter.setGoal("16-bit", 10);
     reporter.setGoal("4-bit", 2);
     reporter.setGoal("8-bit", 2);

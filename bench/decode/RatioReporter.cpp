@@ -28,7 +28,7 @@ double toNanoseconds(const benchmark::BenchmarkReporter::Run& run)
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
-    ConsoleReporter::ReportRuns(runs);
+    PlainConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
@@ -49,7 +49,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 
 void RatioReporter::Finalize()
 {
-    ConsoleReporter::Finalize();
+    PlainConsoleReporter::Finalize();
     std::FILE* out = stdout;
     std::fflush(out);
     std::fprintf(out, "\nTime against memcpy of the same input bytes (CPU time, lower is better):\n");

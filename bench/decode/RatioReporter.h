@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "PlainConsoleReporter.h"
 
 // The console report, followed by a table of each benchmark's time against
 // the "memcpy" benchmark of the same picture kind in the same run.
 // Benchmarks are named "WHAT/KIND"; with repetitions the median counts.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public PlainConsoleReporter {
 public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;

@@ -1,14 +1,18 @@
 // One move between two 1024 x 512 pictures in the real main window (read,
-// convert, stream, bitmap load, paint) against the decoder alone converting
-// the same file.
+// convert, bitmap load, paint) against the decoder alone converting the
+// same file, each kind. Ends with the ratios and their goal. Times are the
+// CPU time of the whole process, so work handed to other threads counts.
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QWidget>
 
 #include "BenchPictures.h"
+#include "BenchSummary.h"
 #include "CommandTail.h"
 #include "Kuvro.h"
 #include "KuvroMain.h"
@@ -16,6 +20,8 @@
 #include "VerDialog.h"
 
 namespace {
+
+constexpr double kMoveGoal = 2.0;  // a move costs at most twice the decoder
 
 void BM_Decode(benchmark::State& state)
 {
@@ -61,25 +67,60 @@ void BM_Move(benchmark::State& state)
     Application->FreeForms();
 }
 
+// The console report, then move / decode of each kind (medians when
+// repeated) against the goal.
+class MoveReporter : public PlainConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        PlainConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median))
+                continue;
+            const std::string key = run.run_name.function_name + "/" + run.report_label;
+            if (median || cpu_.count(key) == 0)
+                cpu_[key] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override
+    {
+        PlainConsoleReporter::Finalize();
+        std::printf("\nOne move against the decoder alone (process CPU time):\n");
+        for (const char* kind : {"4-bit", "8-bit", "16-bit"}) {
+            const auto move = cpu_.find(std::string("BM_Move/") + kind);
+            const auto decode = cpu_.find(std::string("BM_Decode/") + kind);
+            if (move != cpu_.end() && decode != cpu_.end() && decode->second > 0)
+                ReportGoal(std::string("move / decode, ") + kind, move->second / decode->second, "x", kMoveGoal);
+        }
+    }
+
+private:
+    std::map<std::string, double> cpu_;  // "BM_Move/4-bit" and the like
+};
+
 } // namespace
 
 // Each kind's move right before its decode, so both meet the allocator in
 // the same state (the window's first large images raise malloc's mmap
 // threshold for the rest of the process).
-BENCHMARK(BM_Move)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Move)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Move)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Move)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Decode)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Move)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Decode)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Move)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Decode)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QuietOffscreenNotes();
     benchmark::Initialize(&argc, argv);
     Application->Initialize();
-    benchmark::RunSpecifiedBenchmarks();
+    MoveReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    Application->Finish();
     return 0;
 }

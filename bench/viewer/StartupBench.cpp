@@ -26,6 +26,7 @@
 #include <QScrollArea>
 
 #include "BenchPictures.h"
+#include "BenchSummary.h"
 #include "CommandTail.h"
 #include "KuvroMain.h"
 #include "QtAccess.h"
@@ -34,6 +35,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kStartGoal = 1.3;  // the first picture costs at most 30% more than an empty window
 
 // Notes the first paint of one widget.
 class PaintWatch : public QObject {
@@ -58,6 +61,7 @@ int runChild(const Clock::time_point start, int argc, char** argv)
     const bool withPicture = std::strcmp(argv[2], "picture") == 0 && argc > 3;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QuietOffscreenNotes();
     CommandTail.Count = withPicture ? 1 : 0;
     CommandTail.Names = argv + 3;
     Application->Initialize();
@@ -132,5 +136,6 @@ int main(int argc, char** argv)
     std::printf("start to 1024x512 picture:     %8.1f ms   peak %7.1f MiB\n", p, picturePeak / 1024.0);
     std::printf("ratio picture / empty:  time %.2fx   peak memory %.2fx\n", p / e,
                 static_cast<double>(picturePeak) / static_cast<double>(emptyPeak));
+    ReportGoal("start to first picture / empty window", p / e, "x", kStartGoal);
     return 0;
 }

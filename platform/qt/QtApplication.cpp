@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -52,10 +51,6 @@ void QtApplication::Start(const std::string& title)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     InstallFontSubstitutes();
-    // Qt refuses to decode images above 128 MiB by default; every picture
-    // the decoder accepts must load, up to the largest TIM (about 2.8 GiB
-    // as 32-bit pixels).
-    QImageReader::setAllocationLimit(0);
     QIcon icon;
     icon.addFile(IconPath("MAINICON", 32));
     icon.addFile(IconPath("MAINICON", 16));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "Dialogs.h"
 #include "QtText.h"
@@ -18,12 +19,19 @@ QStringList nameFilters(const std::string& filter)
     return filters;
 }
 
+bool sameName(const QString& chosen, const QString& proposed)
+{
+    return !proposed.isEmpty() && QFileInfo(chosen).absoluteFilePath() == QFileInfo(proposed).absoluteFilePath();
+}
+
 } // namespace
 
 bool QtFileDialog::Execute(TOpenDialog& settings)
 {
     QFileDialog dialog(parent_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Each filter reads as its description alone, which names its mask.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (saving_) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -34,13 +42,19 @@ bool QtFileDialog::Execute(TOpenDialog& settings)
     dialog.setNameFilters(filters);
     if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[settings.FilterIndex - 1]);
-    if (!settings.FileName.empty())
-        dialog.selectFile(QFile::decodeName(settings.FileName.c_str()));
+    // The dialog shows names as text; a name whose bytes are not valid in
+    // the file system's encoding shows with replacement characters.
+    const QString proposed = QFile::decodeName(settings.FileName.c_str());
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
 
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
-    settings.FileName = chosen.isEmpty() ? std::string() : QFile::encodeName(chosen.first()).toStdString();
+    if (chosen.isEmpty())
+        settings.FileName.clear();
+    else if (!sameName(chosen.first(), proposed))  // accepted unchanged: keep the proposed bytes
+        settings.FileName = QFile::encodeName(chosen.first()).toStdString();
     const int picked = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     if (picked >= 0)
         settings.FilterIndex = picked + 1;

@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 
 #include "Application.h"
 #include "Fonts.h"
@@ -19,6 +17,7 @@
 #include "QtGraphics.h"
 #include "QtText.h"
 #include "ShellApi.h"
+#include "UriList.h"
 #include "WindowHandle.h"
 
 namespace {
@@ -26,18 +25,9 @@ namespace {
 // The local files among the dropped items, in the file system's encoding.
 std::vector<std::string> localFiles(const QMimeData* mime)
 {
-    std::vector<std::string> names;
-    if (mime == nullptr || !mime->hasUrls())
-        return names;
-    for (const QUrl& url : mime->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        QString path = url.toLocalFile();
-        while (path.size() > 1 && path.endsWith('/'))
-            path.chop(1);
-        names.push_back(QFile::encodeName(path).toStdString());
-    }
-    return names;
+    if (mime == nullptr)
+        return {};
+    return LocalFilesOfUriList(mime->data(QStringLiteral("text/uri-list")));
 }
 
 // Drops are taken as copies only: the file manager must never delete the
@@ -148,6 +138,8 @@ void QtForm::RunModal()
     Show();
     loop.exec(QEventLoop::DialogExec);
     window->modalLoop = nullptr;
+    // Hidden first: Qt forgets a modal window only while it is modal.
+    window->hide();
     window->setWindowModality(Qt::NonModal);
 }
 

@@ -1,8 +1,10 @@
 #include "QtGraphics.h"
 
+#include <algorithm>
+
+#include <QPaintEvent>
 #include <QPainter>
 
-#include "BmpLayout.h"
 #include "QtText.h"
 
 QString GlyphPath(const QString& name)
@@ -15,22 +17,54 @@ QString IconPath(const QString& name, int size)
     return ":/" + name + "/" + QString::number(size);
 }
 
-bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
-{
-    QImage loaded;
-    if (!loaded.loadFromData(bytes, static_cast<int>(layout.FileSize), "BMP"))
-        return false;
-    image = std::move(loaded);
-    return true;
-}
-
-void ImageView::paintEvent(QPaintEvent*)
+void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         painter.drawPixmap(0, 0, icon.pixmap(32, 32));
-    else if (image != nullptr)
-        painter.drawImage(0, 0, *image);
+        return;
+    }
+    if (image == nullptr)
+        return;
+    // In a scroll box most of a large picture lies outside the view.
+    const QRect area = event->rect() & visibleRegion().boundingRect() & image->rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), ScreenPixels(*image, area, scratch_));
+}
+
+QImage ScreenPixels(const QImage& image, const QRect& area, QImage& scratch)
+{
+    if (scratch.width() < area.width() || scratch.height() < area.height())
+        scratch = QImage(std::max(scratch.width(), area.width()), std::max(scratch.height(), area.height()),
+                         QImage::Format_RGB32);
+    if (scratch.isNull())
+        return QImage();
+    QList<QRgb> table = image.colorTable();
+    table.resize(256, qRgb(0, 0, 0));  // every index names a colour
+    // Plain locals: the stores into the scratch rows must not make the
+    // compiler read the sizes again for every pixel.
+    const QRgb* const colours = table.constData();
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    const int left = area.left();
+    const int top = area.top();
+    const int width = area.width();
+    const int height = area.height();
+    uchar* const scratchBits = scratch.bits();
+    const qsizetype scratchLine = scratch.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = image.constScanLine(top + y);
+        auto* const to = reinterpret_cast<QRgb*>(scratchBits + scratchLine * y);
+        if (indexed) {
+            from += left;
+            for (int x = 0; x < width; ++x)
+                to[x] = colours[from[x]];
+        } else {  // Format_BGR888: blue, green, red
+            from += 3 * left;
+            for (int x = 0; x < width; ++x, from += 3)
+                to[x] = 0xFF000000u | (from[2] << 16) | (from[1] << 8) | from[0];
+        }
+    }
+    return QImage(scratch.constBits(), width, height, scratchLine, QImage::Format_RGB32);
 }
 
 QtImage::QtImage(QWidget* parent) : view(new ImageView(parent))

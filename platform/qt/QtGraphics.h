@@ -28,7 +28,9 @@ public:
 };
 
 // Draws the image it is given, or its icon at the icon size, at the
-// top-left corner.
+// top-left corner. A picture keeps its file's depth (8 or 24 bits a
+// pixel); only the part being painted is turned into screen pixels, by
+// rows in one pass, into a scratch image the size of that part.
 class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent) : QWidget(parent) {}
@@ -37,7 +39,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage scratch_;
 };
+
+// The pixels of area of image, as 32-bit screen pixels, in scratch (which
+// grows as needed).
+QImage ScreenPixels(const QImage& image, const QRect& area, QImage& scratch);
 
 class QtImage : public TNativeImage {
 public:

@@ -13,21 +13,6 @@
 
 namespace {
 
-// Picks path in the file dialog and confirms it, as a user typing the name.
-ModalAnswers::Answer chooseFile(const std::string& path)
-{
-    return [path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "expected the open dialog";
-            modal->close();
-            return;
-        }
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
 ModalAnswers::Answer cancel()
 {
     return [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
@@ -98,8 +83,7 @@ TEST_F(OpenCommand, FileThatCannotBeShownLeavesThePicture)
 
 class Drops : public ViewerTest {
 protected:
-    // Sends a drop of these paths onto the window, offered as copy or move;
-    // returns whether it was taken and as what.
+    // Drops these paths onto the window; returns whether it was taken and as what.
     Qt::DropAction drop(const std::vector<std::string>& paths)
     {
         QMimeData mime;
@@ -107,18 +91,7 @@ protected:
         for (const std::string& path : paths)
             urls << QUrl::fromLocalFile(QString::fromStdString(path));
         mime.setUrls(urls);
-        const TDropHandleCounts before = DropHandleCounts();
-        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(QtWindow(form), &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
-        QDropEvent event(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(QtWindow(form), &event);
-        const TDropHandleCounts after = DropHandleCounts();
-        EXPECT_EQ(after.Created - before.Created, 1);
-        EXPECT_EQ(after.Released - before.Released, 1) << "each drop handle is released exactly once";
-        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+        return dropOnWindow(mime);
     }
 };
 
@@ -162,10 +135,10 @@ TEST_F(Drops, FolderIsAnEntryThatCannotBeShown)
 TEST_F(Drops, NameOverTheBufferIsCut)
 {
     start();
-    const std::string longName = dir.path() + "/" + std::string(280, 'd') + ".tim";
+    const std::string longName = dir.path() + "/" + std::string(kNameBufferSize + 20, 'd') + ".tim";
     EXPECT_EQ(drop({longName, writeValid("short.tim")}), Qt::CopyAction);
     EXPECT_EQ(form->FileCount, 2);
-    EXPECT_EQ(entry(0), longName.substr(0, 255));
+    EXPECT_EQ(entry(0), longName.substr(0, kNameBufferSize - 1));
     EXPECT_EQ(status(), "");
     click(form->ToolButton6);  // disabled: nothing shown yet
     EXPECT_EQ(form->CurrentIndex, 0);

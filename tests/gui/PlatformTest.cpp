@@ -1,5 +1,7 @@
 // Behaviour of the component layer that the windows rely on.
 
+#include <ostream>
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,6 +44,11 @@ struct LoadCase {
     int width;
     int height;
 };
+
+std::ostream& operator<<(std::ostream& os, const LoadCase& c)
+{
+    return os << c.label;
+}
 
 class BitmapLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -110,7 +117,7 @@ const TComponentDef kMisnamedRows[] = {
      {nullptr, 0, false, false}},
 };
 const TFormDef kMisnamedLayout{
-    "MisnamedForm", "Misnamed", 200, 100, true, TBorderStyle::bsSingle, true, TPosition::poDefault,
+    "MisnamedForm", "Misnamed", 200, 100, true, TBorderStyle::bsSingle, true,
     {nullptr, 0, false, false}, nullptr, nullptr, nullptr, kMisnamedRows, 1,
 };
 

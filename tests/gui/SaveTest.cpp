@@ -1,5 +1,7 @@
 // Saving the picture on screen as a BMP file.
 
+#include <ostream>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -78,6 +80,11 @@ struct ProposalCase {
     const char* name;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ProposalCase& c)
+{
+    return os << c.label;
+}
 
 class Proposal : public Save, public testing::WithParamInterface<ProposalCase> {};
 
@@ -165,12 +172,12 @@ TEST_F(Save, NothingBeforeAnyPictureWasShown)
 
 TEST_F(Save, ProposalTooLongForTheBufferIsShortened)
 {
-    const std::string longEntry = dir.path() + "/" + std::string(255 - dir.path().size() - 1, 'p');
-    ASSERT_EQ(longEntry.size(), 255u);
+    const std::string longEntry = dir.path() + "/" + std::string(kNameBufferSize - 1 - dir.path().size() - 1, 'p');
+    ASSERT_EQ(longEntry.size(), kNameBufferSize - 1);
     start({writeValid("a.tim"), longEntry});
     click(form->ToolButton6);
     ASSERT_EQ(form->CurrentIndex, 1);
     std::string proposal;
     EXPECT_EQ(save({saveAs("", &proposal)}), 1u);
-    EXPECT_EQ(proposal, longEntry.substr(0, 251) + ".bmp");
+    EXPECT_EQ(proposal, longEntry.substr(0, kNameBufferSize - 5) + ".bmp");
 }

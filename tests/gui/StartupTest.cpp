@@ -1,5 +1,7 @@
 // Start-up, the status line, the picture's pixels and the About box.
 
+#include <ostream>
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -59,10 +61,10 @@ TEST_F(ViewerTest, NameWithSpacesIsOneName)
 
 TEST_F(ViewerTest, NameOverTheBufferIsCut)
 {
-    const std::string longName = dir.path() + "/" + std::string(300, 'n');
+    const std::string longName = dir.path() + "/" + std::string(kNameBufferSize + 20, 'n');
     start({longName});
     EXPECT_EQ(form->FileCount, 1);
-    EXPECT_EQ(entry(0), longName.substr(0, 255));
+    EXPECT_EQ(entry(0), longName.substr(0, kNameBufferSize - 1));
 }
 
 TEST_F(ViewerTest, OnlySecondOfThreeValidShowsNothing)
@@ -88,6 +90,11 @@ struct StatusCase {
     const char* expected;
     const char* expectedPosix = nullptr; // where only '/' separates folders, if that differs
 };
+
+std::ostream& operator<<(std::ostream& os, const StatusCase& c)
+{
+    return os << c.label;
+}
 
 class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
 
@@ -125,6 +132,11 @@ struct PixelCase {
     Bytes tim;
     std::vector<uint16_t> expectedWords;  // colour word of each pixel of the top row
 };
+
+std::ostream& operator<<(std::ostream& os, const PixelCase& c)
+{
+    return os << c.label;
+}
 
 // 15-bit colour word as the 24-bit colour the viewer shows.
 QColor colourOf(uint16_t word)

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -20,7 +23,9 @@
 #include "CommandTail.h"
 #include "Kuvro.h"
 #include "KuvroMain.h"
+#include "NameBuffer.h"
 #include "QtAccess.h"
+#include "ShellApi.h"
 #include "TPtrArray.h"
 #include "TempDir.h"
 #include "TimFixture.h"
@@ -34,7 +39,7 @@ public:
 
     explicit ModalAnswers(std::vector<Answer> answers = {}) : answers_(std::move(answers))
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
         timer_.start(5);
     }
     size_t answered() const { return next_; }
@@ -61,6 +66,21 @@ private:
     QPointer<QWidget> last_;
     QTimer timer_;
 };
+
+// Picks path in the file dialog and confirms it, as a user typing the name.
+inline ModalAnswers::Answer chooseFile(const std::string& path)
+{
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "expected a file dialog";
+            modal->close();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
 
 class ViewerTest : public testing::Test {
 protected:
@@ -104,6 +124,24 @@ protected:
     }
     int pictureWidth() const { return form->Image1->Picture->Bitmap->Width(); }
     int pictureHeight() const { return form->Image1->Picture->Bitmap->Height(); }
+
+    // Drags mime over the window and drops it, offered as copy or move;
+    // returns whether the drop was taken and as what.
+    Qt::DropAction dropOnWindow(QMimeData& mime)
+    {
+        const TDropHandleCounts before = DropHandleCounts();
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(QtWindow(form), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(QtWindow(form), &event);
+        const TDropHandleCounts after = DropHandleCounts();
+        EXPECT_EQ(after.Created - before.Created, 1);
+        EXPECT_EQ(after.Released - before.Released, 1) << "each drop handle is released exactly once";
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    }
 
     // A menu item chosen from its menu.
     static void choose(TMenuItem* item)

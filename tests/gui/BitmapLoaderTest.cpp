@@ -1,0 +1,289 @@
+// The bitmap's own reader of BMP file images: the three layouts, odd
+// widths, both row orders, empty pictures and the images it refuses.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <sys/resource.h>
+
+#include <QImage>
+
+#include "QtAccess.h"
+#include "Streams.h"
+#include "TimFixture.h"
+
+namespace {
+
+using fixture::Bytes;
+using fixture::put16;
+using fixture::put32;
+
+// A BMP file image: bits 4, 8 or 24, height negative for top-down rows,
+// coloursUsed 0 for a full colour table.
+struct BmpSpec {
+    uint16_t bits;
+    int32_t width;
+    int32_t height;
+    uint32_t coloursUsed = 0;
+};
+
+int colourCount(const BmpSpec& s)
+{
+    return s.bits == 24 ? 0 : s.coloursUsed != 0 ? static_cast<int>(s.coloursUsed) : 1 << s.bits;
+}
+
+// The picture's colours, with y = 0 the top row.
+int indexAt(const BmpSpec& s, int x, int y)
+{
+    return (x * 3 + y * 5) % colourCount(s);
+}
+
+QRgb paletteColour(int i)
+{
+    return qRgb((i * 7) & 0xFF, (i * 5) & 0xFF, (i * 3) & 0xFF);
+}
+
+QRgb directColour(int x, int y)
+{
+    return qRgb((x ^ y) & 0xFF, (y * 29 + x) & 0xFF, (x * 17 + y) & 0xFF);
+}
+
+QRgb expectedAt(const BmpSpec& s, int x, int y)
+{
+    return s.bits == 24 ? directColour(x, y) : paletteColour(indexAt(s, x, y));
+}
+
+Bytes makeBmp(const BmpSpec& s)
+{
+    const int rows = s.height < 0 ? -s.height : s.height;
+    const uint32_t stride = (static_cast<uint32_t>(s.width) * s.bits + 31) / 32 * 4;
+    const uint32_t offset = 54 + 4 * static_cast<uint32_t>(colourCount(s));
+    Bytes b{'B', 'M'};
+    put32(b, offset + stride * static_cast<uint32_t>(rows));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, static_cast<uint32_t>(s.width));
+    put32(b, static_cast<uint32_t>(s.height));
+    put16(b, 1);
+    put16(b, s.bits);
+    put32(b, 0);
+    put32(b, stride * static_cast<uint32_t>(rows));
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, s.coloursUsed);
+    put32(b, 0);
+    for (int i = 0; i < colourCount(s); ++i) {
+        const QRgb c = paletteColour(i);
+        b.insert(b.end(), {static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)),
+                           static_cast<uint8_t>(qRed(c)), 0});
+    }
+    for (int r = 0; r < rows; ++r) {
+        const int y = s.height < 0 ? r : rows - 1 - r;
+        Bytes row(stride, 0xEE);  // padding that must not show
+        for (int x = 0; x < s.width; ++x) {
+            if (s.bits == 24) {
+                const QRgb c = directColour(x, y);
+                row[x * 3] = static_cast<uint8_t>(qBlue(c));
+                row[x * 3 + 1] = static_cast<uint8_t>(qGreen(c));
+                row[x * 3 + 2] = static_cast<uint8_t>(qRed(c));
+            } else if (s.bits == 8) {
+                row[x] = static_cast<uint8_t>(indexAt(s, x, y));
+            } else {
+                uint8_t& byte = row[x / 2];
+                if (x % 2 == 0)
+                    byte = static_cast<uint8_t>((byte & 0x0F) | (indexAt(s, x, y) << 4));
+                else
+                    byte = static_cast<uint8_t>((byte & 0xF0) | indexAt(s, x, y));
+            }
+        }
+        b.insert(b.end(), row.begin(), row.end());
+    }
+    return b;
+}
+
+void set32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void set16(Bytes& b, size_t at, uint16_t v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// Loads bytes into bitmap through a memory stream, as the viewer does.
+void load(TBitmap& bitmap, const Bytes& bytes)
+{
+    TMemoryStream stream;
+    stream.SetPointer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    bitmap.LoadFromStream(&stream);
+}
+
+enum class Outcome { Shown, Empty, Refused };
+
+struct LoaderCase {
+    const char* label;
+    BmpSpec spec;
+    std::function<void(Bytes&)> damage;  // nullptr: the image as made
+    Outcome outcome;
+};
+
+std::ostream& operator<<(std::ostream& os, const LoaderCase& c)
+{
+    return os << c.label;
+}
+
+std::string caseName(const testing::TestParamInfo<LoaderCase>& info)
+{
+    return info.param.label;
+}
+
+class BitmapLoader : public testing::TestWithParam<LoaderCase> {};
+
+} // namespace
+
+TEST_P(BitmapLoader, ShowsEachPixelOrRefusesTheImage)
+{
+    const LoaderCase& c = GetParam();
+    Bytes bytes = makeBmp(c.spec);
+    if (c.damage)
+        c.damage(bytes);
+
+    // A picture on show first: a refusal must leave it.
+    TBitmap bitmap;
+    load(bitmap, makeBmp({24, 2, 3}));
+    switch (c.outcome) {
+    case Outcome::Refused:
+        EXPECT_THROW(load(bitmap, bytes), EInvalidGraphic);
+        EXPECT_EQ(bitmap.Width(), 2);
+        EXPECT_EQ(bitmap.Height(), 3);
+        return;
+    case Outcome::Empty:
+        EXPECT_NO_THROW(load(bitmap, bytes));
+        EXPECT_TRUE(bitmap.Empty());
+        return;
+    case Outcome::Shown:
+        break;
+    }
+    ASSERT_NO_THROW(load(bitmap, bytes));
+    const int height = c.spec.height < 0 ? -c.spec.height : c.spec.height;
+    ASSERT_EQ(bitmap.Width(), c.spec.width);
+    ASSERT_EQ(bitmap.Height(), height);
+    const QImage& image = QtImageOf(&bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < c.spec.width; ++x)
+            ASSERT_EQ(image.pixel(x, y), expectedAt(c.spec, x, y)) << "pixel " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BitmapLoader,
+    testing::Values(
+        LoaderCase{"Direct24", {24, 4, 3}, nullptr, Outcome::Shown},
+        LoaderCase{"Direct24OddWidth", {24, 5, 3}, nullptr, Outcome::Shown},
+        LoaderCase{"Direct24TopDown", {24, 3, -4}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed8", {8, 8, 2}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed8OddWidth", {8, 7, 3}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed8FewColours", {8, 6, 2, 5}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed4", {4, 8, 2}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed4OddWidth", {4, 7, 3}, nullptr, Outcome::Shown},
+        LoaderCase{"Indexed4OnePixel", {4, 1, 1}, nullptr, Outcome::Shown},
+        LoaderCase{"ZeroWidth", {24, 0, 3}, nullptr, Outcome::Empty},
+        LoaderCase{"ZeroHeight", {8, 3, 0}, nullptr, Outcome::Empty}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BitmapLoader,
+    testing::Values(
+        LoaderCase{"NotBM", {24, 2, 2}, [](Bytes& b) { b[1] = 'X'; }, Outcome::Refused},
+        LoaderCase{"HeadersCut", {24, 2, 2}, [](Bytes& b) { b.resize(40); }, Outcome::Refused},
+        LoaderCase{"LastRowCutShort", {24, 5, 3}, [](Bytes& b) { b.pop_back(); }, Outcome::Refused},
+        LoaderCase{"Indexed4LastRowCutShort", {4, 7, 3}, [](Bytes& b) { b.resize(b.size() - 4); }, Outcome::Refused},
+        LoaderCase{"HeightLiesAboveTheRows", {8, 4, 2}, [](Bytes& b) { set32(b, 22, 3); }, Outcome::Refused},
+        LoaderCase{"WidthLiesAboveTheRows", {24, 4, 2}, [](Bytes& b) { set32(b, 18, 9); }, Outcome::Refused},
+        LoaderCase{"PixelOffsetPastTheEnd", {24, 2, 2}, [](Bytes& b) { set32(b, 10, 0x7FFFFFF0); }, Outcome::Refused},
+        LoaderCase{"PixelOffsetInsideThePalette", {8, 2, 2}, [](Bytes& b) { set32(b, 10, 60); }, Outcome::Refused},
+        LoaderCase{"InfoHeaderSizePastTheEnd", {24, 2, 2}, [](Bytes& b) { set32(b, 14, 4000); }, Outcome::Refused},
+        LoaderCase{"CoreHeader", {24, 2, 2}, [](Bytes& b) { set32(b, 14, 12); }, Outcome::Refused},
+        LoaderCase{"MoreColoursThanIndices", {4, 2, 2}, [](Bytes& b) { set32(b, 46, 17); }, Outcome::Refused},
+        LoaderCase{"NegativeWidth", {24, 2, 2}, [](Bytes& b) { set32(b, 18, 0xFFFFFFFE); }, Outcome::Refused},
+        LoaderCase{"LowestHeight", {24, 2, 2}, [](Bytes& b) { set32(b, 22, 0x80000000); }, Outcome::Refused},
+        LoaderCase{"HugeSizesOverflowNothing", {24, 2, 2},
+                   [](Bytes& b) {
+                       set32(b, 18, 0x7FFFFFFF);
+                       set32(b, 22, 0x7FFFFFFF);
+                   },
+                   Outcome::Refused},
+        LoaderCase{"TwoPlanes", {24, 2, 2}, [](Bytes& b) { set16(b, 26, 2); }, Outcome::Refused},
+        LoaderCase{"Compressed", {8, 2, 2}, [](Bytes& b) { set32(b, 30, 1); }, Outcome::Refused},
+        LoaderCase{"SixteenBits", {24, 2, 2}, [](Bytes& b) { set16(b, 28, 16); }, Outcome::Refused},
+        LoaderCase{"OneBit", {8, 2, 2}, [](Bytes& b) { set16(b, 28, 1); }, Outcome::Refused}),
+    caseName);
+
+namespace {
+
+bool underSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// Lets the process map only about extra bytes more, for as long as it lives.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(size_t extra)
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        FILE* status = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (status == nullptr || std::fscanf(status, "%lu", &pages) != 1)
+            pages = 0;
+        if (status != nullptr)
+            std::fclose(status);
+        rlimit limit = saved_;
+        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
+        ok_ = pages != 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
+
+} // namespace
+
+TEST(BitmapLoaderMemory, PictureBeyondTheMemoryLeftRaisesAndKeepsThePicture)
+{
+    if (underSanitizer())
+        GTEST_SKIP() << "AddressSanitizer needs the whole address space";
+    // 256 MiB of pixels, more than any block the process freed before could
+    // hold; the rows are left black.
+    Bytes large = makeBmp({8, 16, 16});
+    set32(large, 18, 16384);
+    set32(large, 22, 16384);
+    large.resize(large.size() - 16 * 16 + size_t{16384} * 16384);
+    TBitmap bitmap;
+    load(bitmap, makeBmp({24, 2, 3}));
+    {
+        AddressSpaceLimit limit(16 << 20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_THROW(load(bitmap, large), EOutOfResources);
+    }
+    EXPECT_EQ(bitmap.Width(), 2);
+    EXPECT_EQ(bitmap.Height(), 3);
+    EXPECT_NO_THROW(load(bitmap, large));
+    EXPECT_EQ(bitmap.Width(), 16384);
+}
