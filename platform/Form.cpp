@@ -22,8 +22,9 @@ TForm::~TForm()
     native_.reset();
 }
 
-void TForm::Dispatch(TMessage&)
+void TForm::Dispatch(TMessage& Message)
 {
+    native_->DefaultHandler(Message);
 }
 
 void TForm::Show()

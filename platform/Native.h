@@ -174,6 +174,10 @@ public:
     // frame meanwhile calls the form's Close().
     virtual void RunModal() = 0;
     virtual void EndModal() = 0;
+    // The window's own handling of a message that the form's Dispatch passes
+    // on. A backend that sends every message of the window through Dispatch
+    // handles them here; one that sends only WM_DROPFILES has nothing to do.
+    virtual void DefaultHandler(TMessage&) {}
 
     virtual std::unique_ptr<TNativeToolBar> AddToolBar(const TComponentDef& def) = 0;
     virtual std::unique_ptr<TNativeScrollBox> AddScrollBox(const TComponentDef& def) = 0;

@@ -13,9 +13,18 @@ bool DibBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
     const size_t paletteBytes = 4 * static_cast<size_t>(layout.PaletteCount);
     const size_t infoBytes = sizeof(BITMAPINFOHEADER) + paletteBytes;
     const size_t pixelBytes = layout.Stride * static_cast<size_t>(layout.Height);
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[infoBytes + pixelBytes]);
-    if (!data)
-        return false;
+    const size_t bytesNeeded = infoBytes + pixelBytes;
+    // A picture no larger than the one before takes its memory, whose pages
+    // are in place already: fresh pages cost more than copying into them.
+    std::unique_ptr<uint8_t[]> data;
+    if (bytesNeeded <= capacity_) {
+        data = std::move(data_);
+    } else {
+        data.reset(new (std::nothrow) uint8_t[bytesNeeded]);
+        if (!data)
+            return false;
+        capacity_ = bytesNeeded;
+    }
 
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -40,6 +49,7 @@ bool DibBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
 void DibBitmap::Clear()
 {
     data_.reset();
+    capacity_ = 0;
     info_ = nullptr;
     bits_ = nullptr;
     width_ = 0;

@@ -24,6 +24,7 @@ public:
 
 private:
     std::unique_ptr<uint8_t[]> data_;  // BITMAPINFO and colour table, then the rows
+    size_t capacity_ = 0;              // bytes data_ holds
     const BITMAPINFO* info_ = nullptr;
     const uint8_t* bits_ = nullptr;
     int width_ = 0;

@@ -31,6 +31,9 @@ ScrollBoxWindow::~ScrollBoxWindow()
 
 void ScrollBoxWindow::SetContent(HWND content, int width, int height)
 {
+    // Each move shows a picture; most are the size of the one before.
+    if (content == content_ && width == extent_[SB_HORZ] && height == extent_[SB_VERT])
+        return;
     content_ = content;
     extent_[SB_HORZ] = width;
     extent_[SB_VERT] = height;

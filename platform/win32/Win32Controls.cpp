@@ -103,27 +103,30 @@ Win32Label::Win32Label(HWND label, bool autoWidth) : label_(label), autoWidth_(a
 void Win32Label::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    SetWindowTextW(label_, Wide(caption).c_str());
     if (autoWidth_)
         fitWidth();
+    SetWindowTextW(label_, Wide(caption).c_str());
 }
 
-// As wide as the text in the control's font; the height stays.
+// As wide as the text in the control's font; the height stays. The text is
+// measured in a memory device context of the label's own, which costs less
+// than the window's for each new status line.
 void Win32Label::fitWidth()
 {
+    if (!measure_)
+        measure_.reset(CreateCompatibleDC(nullptr));
     const std::wstring shown = Wide(caption_);
     RECT bounds{0, 0, 0, 0};
     {
-        const ClientDC dc(label_);
-        const SelectScope font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label_, WM_GETFONT, 0, 0)));
-        DrawTextW(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &bounds,
+        const SelectScope font(measure_.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label_, WM_GETFONT, 0, 0)));
+        DrawTextW(measure_.get(), shown.c_str(), static_cast<int>(shown.size()), &bounds,
                   DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     }
     RECT place;
     GetWindowRect(label_, &place);
-    SetWindowPos(label_, nullptr, 0, 0, bounds.right, place.bottom - place.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(label_, nullptr, TRUE);
+    if (bounds.right != place.right - place.left)
+        SetWindowPos(label_, nullptr, 0, 0, bounds.right, place.bottom - place.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32Button::Win32Button(Win32Form& form, const TComponentDef& def)

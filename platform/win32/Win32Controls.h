@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Handles.h"
 #include "MenuNode.h"
 #include "Native.h"
 
@@ -62,6 +63,7 @@ private:
     void fitWidth();
     HWND label_;
     bool autoWidth_;
+    MemoryDC measure_;
     std::string caption_;  // the bytes given, which the control shows as text
 };
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr UINT kDropFiles = 0x0233;  // WM_DROPFILES
-
 DWORD frameStyle(const TFormDef& layout)
 {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -71,6 +69,8 @@ Win32Form::Win32Form(TForm& form, const TFormDef& layout) : form_(form), layout_
                     ProgramInstance(), this);
     if (window_ == nullptr)
         throw Exception("Cannot create the window " + std::string(layout.Name != nullptr ? layout.Name : ""));
+    // From here on the form holds this part, and its route takes the messages.
+    routing_ = true;
 }
 
 Win32Form::~Win32Form()
@@ -224,11 +224,22 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCCREATE)
         self->window_ = window;
-    LRESULT result = 0;
-    // No exception may leave through the system's code: each is shown, and
-    // the program goes on.
-    Application->Guard([&] { result = self->handleMessage(message, wParam, lParam); });
-    return result;
+    // Every message goes through the form's message route, which passes
+    // what it does not handle back to DefaultHandler. No exception may leave
+    // through the system's code: each is shown, and the program goes on.
+    TMessage routed{message, wParam, lParam, 0};
+    Application->Guard([&] {
+        if (self->routing_)
+            self->form_.Dispatch(routed);
+        else
+            self->DefaultHandler(routed);
+    });
+    return routed.Result;
+}
+
+void Win32Form::DefaultHandler(TMessage& message)
+{
+    message.Result = handleMessage(message.Msg, message.WParam, message.LParam);
 }
 
 LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -248,8 +259,6 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FontFor(layout_.Font));
-    case kDropFiles:
-        return onDropFiles(wParam);
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -292,14 +301,6 @@ bool Win32Form::onActivate(WPARAM state)
         return false;
     SetFocus(first);
     return true;
-}
-
-// The form's message route takes the drop; the value returned stays 0.
-LRESULT Win32Form::onDropFiles(WPARAM drop)
-{
-    TMessage message{kDropFiles, drop, 0, 0};
-    form_.Dispatch(message);
-    return message.Result;
 }
 
 std::unique_ptr<TNativeForm> MakeNativeForm(TForm& form, const TFormDef& layout)

@@ -30,6 +30,7 @@ public:
     void Close() override;
     void RunModal() override;
     void EndModal() override;
+    void DefaultHandler(TMessage& message) override;
 
     std::unique_ptr<TNativeToolBar> AddToolBar(const TComponentDef& def) override;
     std::unique_ptr<TNativeScrollBox> AddScrollBox(const TComponentDef& def) override;
@@ -61,7 +62,6 @@ private:
     LRESULT onNotify(NMHDR* header);
     LRESULT onClose();
     bool onActivate(WPARAM state);
-    LRESULT onDropFiles(WPARAM drop);
 
     TForm& form_;
     const TFormDef& layout_;
@@ -73,6 +73,7 @@ private:
     std::unique_ptr<ToolBarWindow> toolBar_;
     std::unique_ptr<ScrollBoxWindow> scrollBox_;
     bool modal_ = false;
+    bool routing_ = false;
 };
 
 #endif
