@@ -27,6 +27,22 @@ int Scaled(int value, UINT dpi)
     return MulDiv(value, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
+void FitTextWidth(HWND control, HDC measure)
+{
+    const std::wstring text = WideWindowText(control);
+    RECT bounds{0, 0, 0, 0};
+    {
+        const SelectScope font(measure, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        DrawTextW(measure, text.c_str(), static_cast<int>(text.size()), &bounds,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    RECT place;
+    GetWindowRect(control, &place);
+    if (bounds.right != place.right - place.left)
+        SetWindowPos(control, nullptr, 0, 0, bounds.right, place.bottom - place.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 UINT WindowDpi(HWND window)
 {
     // GetDpiForWindow came with Windows 10 1607; earlier systems have one

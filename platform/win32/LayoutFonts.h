@@ -16,6 +16,10 @@ FontHandle CreateLayoutFont(const TFontDef& font, const TFontDef& base, UINT dpi
 // value, in pixels at 96 dots per inch, at dpi.
 int Scaled(int value, UINT dpi);
 
+// Makes a control as wide as its text in its font; its height stays.
+// measure: a device context to measure in.
+void FitTextWidth(HWND control, HDC measure);
+
 // The resolution window shows at: its monitor's where the system tells,
 // otherwise the screen's.
 UINT WindowDpi(HWND window);

@@ -1,9 +1,10 @@
 #include "ToolBarWindow.h"
 
+#include "LayoutFonts.h"
 #include "WideText.h"
 #include "WindowClass.h"
 
-ToolBarWindow::ToolBarWindow(HWND parent)
+ToolBarWindow::ToolBarWindow(HWND parent, UINT dpi) : dpi_(dpi)
 {
     window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP
@@ -16,7 +17,7 @@ ToolBarWindow::ToolBarWindow(HWND parent)
 void ToolBarWindow::SetImages(HIMAGELIST images)
 {
     SendMessageW(window_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-    SendMessageW(window_, TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonSize_.cx, buttonSize_.cy));
+    applyButtonSize();
 }
 
 void ToolBarWindow::AddButton(UINT command, int glyph, bool enabled, SIZE size, const std::string& hint)
@@ -29,14 +30,15 @@ void ToolBarWindow::AddButton(UINT command, int glyph, bool enabled, SIZE size, 
     button.iString = -1;
     SendMessageW(window_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
     buttonSize_ = size;
-    SendMessageW(window_, TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy));
+    applyButtonSize();
     SetHint(command, hint);
 }
 
 void ToolBarWindow::AddSeparator(UINT command, int width)
 {
+    separatorWidths_[command] = width;
     TBBUTTON separator{};
-    separator.iBitmap = width;
+    separator.iBitmap = Scaled(width, dpi_);
     separator.idCommand = static_cast<int>(command);
     separator.fsStyle = BTNS_SEP;
     SendMessageW(window_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&separator));
@@ -68,6 +70,24 @@ void ToolBarWindow::AddControl(HWND control, int width, int height)
     SetParent(control, window_);
     SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     placeControl();
+}
+
+void ToolBarWindow::SetDpi(UINT dpi)
+{
+    dpi_ = dpi;
+    applyButtonSize();
+    for (const auto& [command, width] : separatorWidths_) {
+        TBBUTTONINFOW info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_SIZE;
+        info.cx = static_cast<WORD>(Scaled(width, dpi));
+        SendMessageW(window_, TB_SETBUTTONINFOW, command, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void ToolBarWindow::applyButtonSize()
+{
+    SendMessageW(window_, TB_SETBUTTONSIZE, 0, MAKELPARAM(Scaled(buttonSize_.cx, dpi_), Scaled(buttonSize_.cy, dpi_)));
 }
 
 int ToolBarWindow::FitToParent()

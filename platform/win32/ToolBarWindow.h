@@ -12,8 +12,9 @@
 
 class ToolBarWindow {
 public:
-    // The toolbar window belongs to parent, which destroys it.
-    explicit ToolBarWindow(HWND parent);
+    // The toolbar window belongs to parent, which destroys it. Sizes given
+    // to it are layout pixels (96 dots per inch), shown at dpi.
+    ToolBarWindow(HWND parent, UINT dpi);
     ToolBarWindow(const ToolBarWindow&) = delete;
     ToolBarWindow& operator=(const ToolBarWindow&) = delete;
 
@@ -33,6 +34,8 @@ public:
 
     // Fits the toolbar to its parent's width; returns its height.
     int FitToParent();
+    // Sizes the buttons and separators for another resolution.
+    void SetDpi(UINT dpi);
     // Fills in the tooltip text the toolbar asks its parent for; false for
     // a notification that is not such a request.
     bool AnswerHintRequest(NMHDR* header);
@@ -40,8 +43,12 @@ public:
 private:
     void placeControl();
 
+    void applyButtonSize();
+
     HWND window_ = nullptr;
-    SIZE buttonSize_{23, 22};
+    UINT dpi_;
+    SIZE buttonSize_{23, 22};                   // in layout pixels
+    std::map<UINT, int> separatorWidths_;       // the same
     std::map<UINT, std::wstring> hints_;
     HWND control_ = nullptr;
 };

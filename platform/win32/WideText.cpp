@@ -29,9 +29,14 @@ size_t Utf8CutLength(std::string_view text, size_t most)
     return length;
 }
 
-std::string WindowText(HWND window)
+std::wstring WideWindowText(HWND window)
 {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return text;
+}
+
+std::string WindowText(HWND window)
+{
+    return Narrow(WideWindowText(window));
 }

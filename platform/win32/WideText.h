@@ -18,7 +18,9 @@ std::string Narrow(std::wstring_view wide);
 // characters, so that a cut name stays text.
 size_t Utf8CutLength(std::string_view text, size_t most);
 
-// The text of a window (caption, control text) as UTF-8.
+// The text of a window (caption, control text), as the system holds it and
+// as UTF-8.
+std::wstring WideWindowText(HWND window);
 std::string WindowText(HWND window);
 
 #endif

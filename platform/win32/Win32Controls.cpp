@@ -1,5 +1,6 @@
 #include "Win32Controls.h"
 
+#include "LayoutFonts.h"
 #include "ScrollBoxWindow.h"
 #include "ToolBarWindow.h"
 #include "WideText.h"
@@ -19,9 +20,9 @@ Win32ToolButton::Win32ToolButton(Win32Form& form, ToolBarWindow& bar, const TCom
     : form_(form), bar_(bar), command_(form.AddCommand(this)), separator_(separator)
 {
     if (separator)
-        bar_.AddSeparator(command_, form.Scaled(def.Width));
+        bar_.AddSeparator(command_, def.Width);
     else
-        bar_.AddButton(command_, -1, def.Enabled, {form.Scaled(def.Width), form.Scaled(def.Height)}, text(def.Text));
+        bar_.AddButton(command_, -1, def.Enabled, {def.Width, def.Height}, text(def.Text));
 }
 
 Win32ToolButton::~Win32ToolButton()
@@ -87,9 +88,7 @@ std::unique_ptr<TNativeToolButton> Win32ToolBar::AddSeparator(const TComponentDe
 
 std::unique_ptr<TNativeLabel> Win32ToolBar::AddLabel(const TComponentDef& def)
 {
-    HWND label = CreateWindowExW(0, L"STATIC", Wide(text(def.Text)).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0,
-                                 0, 0, 0, bar_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(form_.FontFor(def.Font)), FALSE);
+    HWND label = form_.CreateControl(L"STATIC", SS_NOPREFIX, def, 0, bar_.Handle());
     bar_.AddControl(label, 0, form_.Scaled(def.Height));
     auto part = std::make_unique<Win32Label>(label, true);
     part->SetCaption(text(def.Text));
@@ -103,30 +102,14 @@ Win32Label::Win32Label(HWND label, bool autoWidth) : label_(label), autoWidth_(a
 void Win32Label::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    if (autoWidth_)
-        fitWidth();
     SetWindowTextW(label_, Wide(caption).c_str());
-}
-
-// As wide as the text in the control's font; the height stays. The text is
-// measured in a memory device context of the label's own, which costs less
-// than the window's for each new status line.
-void Win32Label::fitWidth()
-{
-    if (!measure_)
-        measure_.reset(CreateCompatibleDC(nullptr));
-    const std::wstring shown = Wide(caption_);
-    RECT bounds{0, 0, 0, 0};
-    {
-        const SelectScope font(measure_.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label_, WM_GETFONT, 0, 0)));
-        DrawTextW(measure_.get(), shown.c_str(), static_cast<int>(shown.size()), &bounds,
-                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    if (autoWidth_) {
+        // A memory device context of the label's own costs less than the
+        // window's for each new status line.
+        if (!measure_)
+            measure_.reset(CreateCompatibleDC(nullptr));
+        FitTextWidth(label_, measure_.get());
     }
-    RECT place;
-    GetWindowRect(label_, &place);
-    if (bounds.right != place.right - place.left)
-        SetWindowPos(label_, nullptr, 0, 0, bounds.right, place.bottom - place.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32Button::Win32Button(Win32Form& form, const TComponentDef& def)

@@ -60,7 +60,6 @@ public:
     HWND Handle() const { return label_; }
 
 private:
-    void fitWidth();
     HWND label_;
     bool autoWidth_;
     MemoryDC measure_;

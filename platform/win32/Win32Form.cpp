@@ -126,7 +126,7 @@ void Win32Form::EndModal()
 
 std::unique_ptr<TNativeToolBar> Win32Form::AddToolBar(const TComponentDef&)
 {
-    toolBar_ = std::make_unique<ToolBarWindow>(window_);
+    toolBar_ = std::make_unique<ToolBarWindow>(window_, dpi_);
     Arrange();
     return std::make_unique<Win32ToolBar>(*this, *toolBar_);
 }
@@ -154,7 +154,9 @@ std::unique_ptr<TNativeLabel> Win32Form::AddLabel(const TComponentDef& def)
 std::unique_ptr<TNativeImage> Win32Form::AddImage(const TComponentDef& def)
 {
     const RECT place{Scaled(def.Left), Scaled(def.Top), Scaled(def.Left + def.Width), Scaled(def.Top + def.Height)};
-    return std::make_unique<Win32Image>(window_, place, nullptr);
+    auto image = std::make_unique<Win32Image>(window_, place, nullptr);
+    placed_.push_back({image->Handle(), &def, true});
+    return image;
 }
 
 std::unique_ptr<TNativeButton> Win32Form::AddButton(const TComponentDef& def)
@@ -194,14 +196,31 @@ int Win32Form::Scaled(int value) const
     return ::Scaled(value, dpi_);
 }
 
-HWND Win32Form::CreateControl(const wchar_t* windowClass, DWORD style, const TComponentDef& def, UINT command)
+HWND Win32Form::CreateControl(const wchar_t* windowClass, DWORD style, const TComponentDef& def, UINT command,
+                              HWND parent)
 {
+    const bool onForm = parent == nullptr;
     HWND control = CreateWindowExW(0, windowClass, Wide(def.Text != nullptr ? def.Text : "").c_str(),
-                                   WS_CHILD | WS_VISIBLE | style, Scaled(def.Left), Scaled(def.Top), Scaled(def.Width),
-                                   Scaled(def.Height), window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)),
-                                   ProgramInstance(), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(def.Font)), FALSE);
+                                   WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, onForm ? window_ : parent,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)), ProgramInstance(), nullptr);
+    placeControl(control, def, onForm);
+    placed_.push_back({control, &def, onForm});
     return control;
+}
+
+void Win32Form::placeControl(HWND control, const TComponentDef& def, bool onForm)
+{
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(def.Font)), TRUE);
+    if (onForm)
+        SetWindowPos(control, nullptr, Scaled(def.Left), Scaled(def.Top), Scaled(def.Width), Scaled(def.Height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(control, nullptr, 0, 0, Scaled(def.Width), Scaled(def.Height),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (def.Width <= 0) {
+        const MemoryDC measure(CreateCompatibleDC(nullptr));
+        FitTextWidth(control, measure.get());
+    }
 }
 
 // The toolbar along the top when it shows, the scroll box in the rest.
@@ -259,6 +278,8 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FontFor(layout_.Font));
+    case WM_DPICHANGED:
+        return onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -301,6 +322,23 @@ bool Win32Form::onActivate(WPARAM state)
         return false;
     SetFocus(first);
     return true;
+}
+
+// Moved to a screen of another resolution: the fonts, the controls and the
+// window take the sizes of the new one.
+LRESULT Win32Form::onDpiChanged(UINT dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    auto oldFonts = std::move(fonts_);
+    fonts_.clear();
+    for (const Placed& placed : placed_)
+        placeControl(placed.control, *placed.def, placed.onForm);
+    if (toolBar_)
+        toolBar_->SetDpi(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Arrange();
+    return 0;
 }
 
 std::unique_ptr<TNativeForm> MakeNativeForm(TForm& form, const TFormDef& layout)

@@ -50,9 +50,12 @@ public:
     int Scaled(int value) const;
     // Places the toolbar and the scroll box again, after one showed or hid.
     void Arrange();
-    // A child control of the window at the place of its layout row, with
-    // its text and font; command: its number in WM_COMMAND.
-    HWND CreateControl(const wchar_t* windowClass, DWORD style, const TComponentDef& def, UINT command);
+    // A child control of parent (the form's window unless given) at the
+    // place of its layout row, with its text and font; command: its number
+    // in WM_COMMAND. On the form's window a row without a width makes the
+    // control as wide as its text.
+    HWND CreateControl(const wchar_t* windowClass, DWORD style, const TComponentDef& def, UINT command,
+                       HWND parent = nullptr);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,12 +65,21 @@ private:
     LRESULT onNotify(NMHDR* header);
     LRESULT onClose();
     bool onActivate(WPARAM state);
+    LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
+    void placeControl(HWND control, const TComponentDef& def, bool onForm);
 
     TForm& form_;
     const TFormDef& layout_;
     HWND window_ = nullptr;
     UINT dpi_;
     std::vector<std::pair<TFontDef, FontHandle>> fonts_;
+    // The controls made from layout rows, placed again at another resolution.
+    struct Placed {
+        HWND control;
+        const TComponentDef* def;
+        bool onForm;  // at the row's place, rather than where its container puts it
+    };
+    std::vector<Placed> placed_;
     std::map<UINT, TNativeClickable*> commands_;
     UINT nextCommand_ = 100;
     std::unique_ptr<ToolBarWindow> toolBar_;

@@ -93,3 +93,34 @@ TEST_F(ViewerTest, AboutBoxClosesOnItsFrameToo)
     EXPECT_TRUE(IsWindowEnabled(mainWindow()));
     EXPECT_EQ(Form2->ModalResult, mrCancel);
 }
+
+// Moved to a screen of twice the resolution, the windows draw their layout
+// at twice the size.
+TEST_F(ViewerTest, WindowsFollowTheScreenResolution)
+{
+    start();
+    HWND box = Win32Window(Form2);
+    RECT frame;
+    GetWindowRect(box, &frame);
+    const RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                         frame.top + 2 * (frame.bottom - frame.top)};
+    SendMessageW(box, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    const RECT button = placeIn(Win32Window(Form2->BitBtn1), box);
+    EXPECT_EQ(button.left, 336);
+    EXPECT_EQ(button.top, 160);
+    EXPECT_EQ(button.right - button.left, 150);
+    EXPECT_EQ(button.bottom - button.top, 50);
+    LOGFONTW title{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(Win32Window(Form2->StaticText1), WM_GETFONT, 0, 0)),
+               sizeof title, &title);
+    EXPECT_EQ(title.lfHeight, -32);
+
+    GetWindowRect(mainWindow(), &frame);
+    SendMessageW(mainWindow(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&frame));
+    RECT first{};
+    SendMessageW(Win32Window(form->ToolBar1), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_EQ(first.right - first.left, 46);
+    RECT label;
+    GetWindowRect(Win32Window(form->Label1), &label);
+    EXPECT_EQ(label.bottom - label.top, 44);
+}
