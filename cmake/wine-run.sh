@@ -15,7 +15,9 @@
 # Windows never show on the user's screen: Wine draws on a virtual display
 # (Xvfb) of the prefix's own, started with the server; it ends by itself
 # when Wine, its last client, has gone. KUVRO_WINE_DISPLAY names another X
-# display to use instead.
+# display to use instead. Wine leaves the windows to no window manager
+# ("Managed"="N"): hiding one then does not wait for a window manager that
+# is not there.
 set -eu
 prefix=$1
 shift
@@ -28,18 +30,39 @@ export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH
 # Debian's wine script picks the 64-bit loader when there is no 32-bit one.
 wine=wine
 
-make_prefix() {
-  "$wine" wineboot --init
-  # The window fonts by their Japanese names, drawn with the IPA fonts
-  # where Windows' own are missing.
-  reg="$prefix/drive_c/kuvro-fonts.reg"
+# The prefix's settings, in one registry file:
+# - the window fonts by their Japanese names, drawn with the IPA fonts
+#   where Windows' own are missing;
+# - Japanese text in menus and dialogs: the user interface font links to a
+#   Japanese one, as on a Windows of another language with the Japanese
+#   fonts installed;
+# - Wine's own Marlett (package fonts-wine), which draws the buttons of a
+#   title bar, registered by its path: this Wine does not find it itself;
+# - windows left to no window manager (see above).
+apply_settings() {
+  link=$(printf 'ipagp.ttf,IPAPGothic' | iconv -t UTF-16LE | od -An -tx1 | tr -s ' \n' ',' | sed 's/^,//')
+  reg="$prefix/drive_c/kuvro-settings.reg"
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' \
     '"ＭＳ ゴシック"="IPAGothic"' \
+    '' \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]' \
+    "\"Tahoma\"=hex(7):${link}00,00,00,00" \
+    '' \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
+    '"Marlett (TrueType)"="Z:\\usr\\share\\wine\\fonts\\marlett.ttf"' \
+    '' \
+    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+    '"Managed"="N"' \
     | iconv -f UTF-8 -t UTF-16 > "$reg"
-  "$wine" regedit /S 'C:\kuvro-fonts.reg'
+  "$wine" regedit /S 'C:\kuvro-settings.reg'
   rm -f "$reg"
+}
+
+make_prefix() {
+  "$wine" wineboot --init
+  apply_settings
   wineserver -w
   touch "$prefix/.kuvro-ready"
 }
@@ -68,6 +91,8 @@ mkdir -p "$(dirname "$prefix")"
   if [ ! -f "$prefix/.kuvro-ready" ]; then
     make_prefix </dev/null >&8 2>&1 9>&-
   fi
+  # A prefix made before all of its settings were.
+  grep -q '"Managed"="N"' "$prefix/user.reg" || apply_settings </dev/null >&8 2>&1 9>&-
   if [ -z "${KUVRO_WINE_DISPLAY:-}" ] && ! display_alive; then
     start_display 9>&-
   fi

@@ -1,19 +1,13 @@
 #include "Win32Graphics.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "DibBitmap.h"
 #include "ScrollBoxWindow.h"
 #include "WideText.h"
+#include "WinResources.h"
 #include "WindowClass.h"
-
-namespace {
-
-constexpr int kGlyphSize = 16;
-// The colour of the glyphs' transparent pixels.
-constexpr COLORREF kGlyphMask = RGB(255, 0, 255);
-
-} // namespace
 
 Win32Image::Win32Image(HWND parent, const RECT& place, ScrollBoxWindow* box) : window_(parent, place), box_(box)
 {
@@ -44,16 +38,20 @@ void Win32Image::ShowIcon(const std::string& resource)
     window_.Show(nullptr, icon_.get());
 }
 
+// The program's glyphs are one strip, side by side in the order the layout
+// names them, as the designer stores an image list.
 Win32ImageList::Win32ImageList(const char* resources)
-    : list_(ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR24 | ILC_MASK, 8, 0))
+    : list_(ImageList_Create(KUVRO_GLYPH_SIZE, KUVRO_GLYPH_SIZE, ILC_COLOR24 | ILC_MASK, KUVRO_GLYPH_COUNT, 0))
 {
     std::istringstream names(resources != nullptr ? resources : "");
-    for (std::string name; names >> name;) {
-        BitmapHandle glyph(static_cast<HBITMAP>(
-            LoadImageW(ProgramInstance(), Wide(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-        if (glyph && ImageList_AddMasked(list_.get(), glyph.get(), kGlyphMask) >= 0)
-            ++count_;
-    }
+    int named = 0;
+    for (std::string name; names >> name;)
+        ++named;
+    const BitmapHandle strip(static_cast<HBITMAP>(
+        LoadImageW(ProgramInstance(), KUVRO_GLYPHS, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (strip)
+        ImageList_AddMasked(list_.get(), strip.get(), KUVRO_GLYPH_MASK_COLOUR);
+    count_ = std::min(named, ImageList_GetImageCount(list_.get()));
 }
 
 std::unique_ptr<TNativeBitmap> MakeNativeBitmap()
