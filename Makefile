@@ -35,7 +35,7 @@ bench: deps
 	@sh scripts/bench.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(WIN_BUILD) build-package
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(BENCH_BUILD)-win $(WIN_BUILD) build-package
 
 package: deps
 	@sh scripts/package.sh

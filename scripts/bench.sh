@@ -86,6 +86,21 @@ if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
     echo "viewer_memory_bench failed with status $?"
 fi
 
+# The Windows viewer, cross-built in Release beside this build and run under
+# Wine on its own virtual display (cmake/wine-run.sh).
+win="$build-win"
+echo
+echo "== Windows viewer under Wine ($win)"
+cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DKUVRO_VIEWER=ON -DKUVRO_TESTS=OFF -DKUVRO_BENCH=ON >/dev/null
+cmake --build "$win" -j "$(nproc)" --target viewer_win32_startup_bench viewer_win32_move_bench >/dev/null
+# Their lines "row: WHAT|OURS|REFERENCE|GOAL" join the table at the end.
+for bench in startup move; do
+  sh cmake/wine-run.sh "$win/wine-prefix" "$win/bench/viewer-win32/viewer_win32_${bench}_bench.exe" |
+    tee "$work/win32-$bench.txt" | grep -v '^row: ' || true
+  sed -n 's/^row: //p' "$work/win32-$bench.txt" >> "$work/convert-rows"
+done
+
 # The median time of command NAME in a hyperfine CSV file, in seconds.
 median() {
   awk -F, -v name="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "median") col = i; next }

@@ -1,12 +1,11 @@
 #ifndef KUVRO_TOOLS_CONSOLE_H
 #define KUVRO_TOOLS_CONSOLE_H
 
-// Where kuvro-convert meets the terminal and the command line: one file
-// per system (ConsolePosix.cpp, ConsoleWin32.cpp). Text is UTF-8 inside.
+// Where kuvro-convert meets the terminal: one file per system
+// (ConsolePosix.cpp, ConsoleWin32.cpp). Text is UTF-8 inside.
 
 #include <string>
 #include <system_error>
-#include <vector>
 
 // The standard streams, by their POSIX numbers on every system.
 enum StandardStream : int {
@@ -24,19 +23,5 @@ bool IsTerminal(StandardStream stream);
 // all of it could be written. A Windows console gets the text as UTF-16,
 // so names show right whatever its code page.
 std::error_code WriteText(StandardStream stream, const std::string& text);
-
-// The command line as UTF-8 strings, argv[0] first. POSIX hands them over
-// as they are; on Windows they come from the UTF-16 command line, split as
-// the C runtime splits it, so names in any script work on any locale.
-class CommandLine {
-public:
-    CommandLine(int argc, char** argv);
-    int argc() const { return static_cast<int>(pointers_.size()) - 1; }
-    char** argv() { return pointers_.data(); }
-
-private:
-    std::vector<std::string> words_;
-    std::vector<char*> pointers_; // into words_, then nullptr
-};
 
 #endif

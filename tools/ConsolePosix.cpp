@@ -26,9 +26,3 @@ std::error_code WriteText(StandardStream stream, const std::string& text)
     }
     return {};
 }
-
-CommandLine::CommandLine(int argc, char** argv)
-{
-    pointers_.assign(argv, argv + argc);
-    pointers_.push_back(nullptr);
-}

@@ -2,7 +2,7 @@
 // the same decoder as the viewer, so every BMP holds exactly the bytes the
 // viewer would save, or into PNG files; finds the TIMs inside other files.
 
-#include "Console.h"
+#include "CommandLine.h"
 #include "ConvertMain.h"
 
 int main(int argc, char** argv)

@@ -1,14 +1,16 @@
 // The entry point: keeps the names given to the program, creates the main
 // window and the About box and runs until the main window closes.
 
+#include "CommandLine.h"
 #include "CommandTail.h"
 #include "KuvroMain.h"
 #include "VerDialog.h"
 
 int main(int argc, char* argv[])
 {
-    CommandTail.Count = argc > 1 ? argc - 1 : 0;
-    CommandTail.Names = argv + 1;
+    CommandLine arguments(argc, argv);
+    CommandTail.Count = arguments.argc() > 1 ? arguments.argc() - 1 : 0;
+    CommandTail.Names = arguments.argv() + 1;
     try {
         Application->Initialize();
         Application->Title = "Kuvro for Windows95";

@@ -84,12 +84,18 @@ int main(int argc, char** argv)
     Application->Initialize();
     TempDir dir;
     std::printf("%-8s %12s %12s %10s %8s\n", "kind", "move ms", "decode ms", "ratio", "goal");
+    std::vector<std::string> rows;
     for (PictureKind kind : {PictureKind::Indexed4, PictureKind::Indexed8, PictureKind::Direct16}) {
         // The move first, so both meet the allocator in the same state.
         const double move = moveMs(dir, kind, rounds);
         const double decode = decodeMs(dir, kind, rounds);
         std::printf("%-8s %12.2f %12.2f %9.2fx %7.2fx\n", kindName(kind), move, decode, move / decode, 2.0);
+        rows.push_back(std::string("row: Windows viewer: one move, ") + kindName(kind) + " / decoder alone|"
+                       + std::to_string(move) + "|" + std::to_string(decode) + "|<= 2.00x");
     }
+    // For the closing table of make bench: what, ours, the reference, goal.
+    for (const std::string& row : rows)
+        std::printf("%s\n", row.c_str());
     Application->Finish();
     return 0;
 }

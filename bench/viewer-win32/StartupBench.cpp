@@ -2,7 +2,7 @@
 // TIM on the command line) against the start of the same window empty, each
 // in a fresh process, with the peak memory of both.
 //
-//   viewer_win32_start_bench [rounds]
+//   viewer_win32_startup_bench [rounds]
 //
 // Each round runs this program twice as a child ("--child empty" and
 // "--child picture FILE"); a child times itself from main to the end of the
@@ -117,5 +117,7 @@ int main(int argc, char** argv)
     std::printf("start to 1024x512 picture:     %8.1f ms   peak %7.1f MiB\n", p, picturePeak / 1024.0);
     std::printf("ratio picture / empty:  time %.2fx (goal 1.50x)   peak memory %.2fx\n", p / e,
                 static_cast<double>(picturePeak) / static_cast<double>(emptyPeak));
+    // For the closing table of make bench: what, ours, the reference, goal.
+    std::printf("row: Windows viewer: start to 1024x512 picture / empty window|%.6f|%.6f|<= 1.50x\n", p, e);
     return 0;
 }
