@@ -2,28 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
-
-namespace {
-
-// The memory of the last large stream freed, kept for the next one of this
-// thread. A file image is megabytes, and each fresh page costs a fault on
-// first touch (several microseconds on a virtual machine or under Wine):
-// more than copying the bytes into pages already in place.
-constexpr int32_t kKeptFrom = 1 << 20;
-constexpr int32_t kKeptUpTo = 64 << 20;
-thread_local std::unique_ptr<uint8_t[]> spare;
-thread_local int32_t spareCapacity = 0;
-
-} // namespace
-
-TMemoryStream::~TMemoryStream()
-{
-    if (capacity_ >= kKeptFrom && capacity_ <= kKeptUpTo && capacity_ > spareCapacity) {
-        spare = std::move(data_);
-        spareCapacity = capacity_;
-    }
-}
 
 int32_t TMemoryStream::Read(void* Buffer, int32_t Count)
 {
@@ -42,14 +20,8 @@ int32_t TMemoryStream::Write(const void* Buffer, int32_t Count)
     if (end > INT32_MAX)
         return 0;
     if (end > capacity_) {
-        int64_t grown = std::min<int64_t>(INT32_MAX, std::max<int64_t>(end, static_cast<int64_t>(capacity_) * 2));
-        std::unique_ptr<uint8_t[]> larger;
-        if (spare && spareCapacity >= end) {
-            larger = std::move(spare);
-            grown = std::exchange(spareCapacity, 0);
-        } else {
-            larger.reset(new uint8_t[static_cast<size_t>(grown)]);
-        }
+        const int64_t grown = std::min<int64_t>(INT32_MAX, std::max<int64_t>(end, static_cast<int64_t>(capacity_) * 2));
+        std::unique_ptr<uint8_t[]> larger(new uint8_t[static_cast<size_t>(grown)]);
         if (size_ > 0)
             std::memcpy(larger.get(), bytes_, static_cast<size_t>(size_));
         data_ = std::move(larger);

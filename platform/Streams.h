@@ -23,10 +23,6 @@ public:
 
 class TMemoryStream : public TStream {
 public:
-    TMemoryStream() = default;
-    ~TMemoryStream() override;
-    TMemoryStream(const TMemoryStream&) = delete;
-    TMemoryStream& operator=(const TMemoryStream&) = delete;
     int32_t Read(void* Buffer, int32_t Count) override;
     int32_t Write(const void* Buffer, int32_t Count) override;
     int32_t Seek(int32_t Offset, TSeekOrigin Origin) override;

@@ -6,7 +6,7 @@
 
 ImageWindow::ImageWindow(HWND parent, const RECT& place)
 {
-    const wchar_t* name = RegisterWindowClass(L"TImage", WindowProc);
+    const wchar_t* name = RegisterWindowClass(L"TImage", ObjectWindowProc<ImageWindow>);
     CreateWindowExW(0, name, L"", WS_CHILD | WS_VISIBLE, place.left, place.top, place.right - place.left,
                     place.bottom - place.top, parent, nullptr, ProgramInstance(), this);
 }
@@ -23,23 +23,20 @@ void ImageWindow::Show(const DibBitmap* picture, HICON icon)
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-LRESULT CALLBACK ImageWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ImageWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ImageWindow* self = WindowObject<ImageWindow>(window, message, lParam);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
-        self->window_ = window;
+        window_ = window;
         break;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
-        return self->onPaint();
+        return onPaint();
     case WM_PRINTCLIENT:
-        return self->onPrintClient(reinterpret_cast<HDC>(wParam));
+        return onPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_NCDESTROY:
-        self->window_ = nullptr;
+        window_ = nullptr;
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

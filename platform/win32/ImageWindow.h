@@ -20,9 +20,10 @@ public:
     HWND Handle() const { return window_; }
     // Neither is owned; both stay valid while they are shown.
     void Show(const DibBitmap* picture, HICON icon);
+    // The window procedure of the class "TImage".
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onPaint();
     LRESULT onPrintClient(HDC dc);
     void paint(HDC dc, const RECT& area);

@@ -19,7 +19,7 @@ int clientExtent(HWND window, int bar)
 
 ScrollBoxWindow::ScrollBoxWindow(HWND parent)
 {
-    const wchar_t* name = RegisterWindowClass(L"TScrollBox", WindowProc, GetSysColorBrush(COLOR_BTNFACE));
+    const wchar_t* name = RegisterWindowClass(L"TScrollBox", ObjectWindowProc<ScrollBoxWindow>, GetSysColorBrush(COLOR_BTNFACE));
     CreateWindowExW(WS_EX_CLIENTEDGE, name, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, 0,
                     0, 0, 0, parent, nullptr, ProgramInstance(), this);
 }
@@ -41,27 +41,24 @@ void ScrollBoxWindow::SetContent(HWND content, int width, int height)
     placeContent();
 }
 
-LRESULT CALLBACK ScrollBoxWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT ScrollBoxWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ScrollBoxWindow* self = WindowObject<ScrollBoxWindow>(window, message, lParam);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
-        self->window_ = window;
+        window_ = window;
         break;
     case WM_SIZE:
-        return self->onSize();
+        return onSize();
     case WM_HSCROLL:
-        return self->onScroll(SB_HORZ, LOWORD(wParam));
+        return onScroll(SB_HORZ, LOWORD(wParam));
     case WM_VSCROLL:
-        return self->onScroll(SB_VERT, LOWORD(wParam));
+        return onScroll(SB_VERT, LOWORD(wParam));
     case WM_MOUSEWHEEL:
-        return self->onMouseWheel(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam));
+        return onMouseWheel(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_MOUSEHWHEEL:
-        return self->onMouseWheel(SB_HORZ, static_cast<short>(-GET_WHEEL_DELTA_WPARAM(wParam)));
+        return onMouseWheel(SB_HORZ, static_cast<short>(-GET_WHEEL_DELTA_WPARAM(wParam)));
     case WM_NCDESTROY:
-        self->window_ = nullptr;
+        window_ = nullptr;
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

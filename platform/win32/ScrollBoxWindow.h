@@ -20,9 +20,10 @@ public:
     // where it can.
     void SetContent(HWND content, int width, int height);
     POINT ScrollPosition() const { return {position_[SB_HORZ], position_[SB_VERT]}; }
+    // The window procedure of the class "TScrollBox".
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onSize();
     LRESULT onScroll(int bar, WORD request);
     LRESULT onMouseWheel(int bar, short delta);

@@ -54,7 +54,7 @@ bool sameFont(const TFontDef& a, const TFontDef& b)
 Win32Form::Win32Form(TForm& form, const TFormDef& layout) : form_(form), layout_(layout), dpi_(WindowDpi(nullptr))
 {
     const std::wstring className = windowClassName(layout);
-    RegisterWindowClass(className.c_str(), WindowProc, GetSysColorBrush(COLOR_BTNFACE), programIcon(SM_CXICON),
+    RegisterWindowClass(className.c_str(), ObjectWindowProc<Win32Form>, GetSysColorBrush(COLOR_BTNFACE), programIcon(SM_CXICON),
                         programIcon(SM_CXSMICON));
     const DWORD style = frameStyle(layout);
     const DWORD exStyle = frameExStyle(layout);
@@ -68,7 +68,8 @@ Win32Form::Win32Form(TForm& form, const TFormDef& layout) : form_(form), layout_
                     CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                     ProgramInstance(), this);
     if (window_ == nullptr)
-        throw Exception("Cannot create the window " + std::string(layout.Name != nullptr ? layout.Name : ""));
+        throw Exception("Cannot create the window " + std::string(layout.Name != nullptr ? layout.Name : "")
+                        + " (system error " + std::to_string(GetLastError()) + ")");
     // From here on the form holds this part, and its route takes the messages.
     routing_ = true;
 }
@@ -117,6 +118,7 @@ void Win32Form::RunModal()
     Show();
     win32::RunModalLoop(window_, [this] { return !modal_; });
     modal_ = false;
+    Hide();
 }
 
 void Win32Form::EndModal()
@@ -236,32 +238,29 @@ void Win32Form::Arrange()
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Win32Form* self = WindowObject<Win32Form>(window, message, lParam);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCCREATE)
-        self->window_ = window;
+        window_ = window;
     // Every message goes through the form's message route, which passes
     // what it does not handle back to DefaultHandler. No exception may leave
     // through the system's code: each is shown, and the program goes on.
     TMessage routed{message, wParam, lParam, 0};
     Application->Guard([&] {
-        if (self->routing_)
-            self->form_.Dispatch(routed);
+        if (routing_)
+            form_.Dispatch(routed);
         else
-            self->DefaultHandler(routed);
+            DefaultHandler(routed);
     });
     return routed.Result;
 }
 
 void Win32Form::DefaultHandler(TMessage& message)
 {
-    message.Result = handleMessage(message.Msg, message.WParam, message.LParam);
+    message.Result = handleDefault(message.Msg, message.WParam, message.LParam);
 }
 
-LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Form::handleDefault(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SIZE:

@@ -31,6 +31,8 @@ public:
     void RunModal() override;
     void EndModal() override;
     void DefaultHandler(TMessage& message) override;
+    // The window procedure of the form's window class.
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<TNativeToolBar> AddToolBar(const TComponentDef& def) override;
     std::unique_ptr<TNativeScrollBox> AddScrollBox(const TComponentDef& def) override;
@@ -58,8 +60,7 @@ public:
                        HWND parent = nullptr);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleDefault(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onSize();
     LRESULT onCommand(UINT command);
     LRESULT onNotify(NMHDR* header);

@@ -24,6 +24,20 @@ T* WindowObject(HWND window, UINT message, LPARAM lParam)
     return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedure of a class whose windows each belong to an object of
+// T, given as the creation parameter: it hands every message to the
+// object's HandleMessage, the class's own switch. Messages before the
+// object is known, or after it has let go of its window, get the default
+// handling.
+template <class T>
+LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    T* self = WindowObject<T>(window, message, lParam);
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->HandleMessage(window, message, wParam, lParam);
+}
+
 // Parts the window from its object, which is going away: later messages
 // get the default handling. The window itself lives on with its parent.
 void DetachWindowObject(HWND& window);

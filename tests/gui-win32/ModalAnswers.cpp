@@ -46,6 +46,12 @@ void dismiss(HWND window)
     SendMessageW(window, WM_CLOSE, 0, 0);
 }
 
+// Modal windows have a title bar; tooltips and menus do not.
+bool hasTitleBar(HWND window)
+{
+    return (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
 } // namespace
 
 ModalAnswers::ModalAnswers(std::vector<Answer> answers, std::vector<HWND> ignored)
@@ -53,45 +59,69 @@ ModalAnswers::ModalAnswers(std::vector<Answer> answers, std::vector<HWND> ignore
 {
     current = this;
     hook_.reset(SetWindowsHookExW(WH_CBT, onHook, nullptr, GetCurrentThreadId()));
+    timer_ = SetTimer(nullptr, 0, 10, onTimer);
 }
 
 ModalAnswers::~ModalAnswers()
 {
+    KillTimer(nullptr, timer_);
     hook_.reset();
     current = nullptr;
 }
 
 LRESULT CALLBACK ModalAnswers::onHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE && current != nullptr)
-        current->activated(reinterpret_cast<HWND>(wParam));
+    if ((code == HCBT_CREATEWND || code == HCBT_ACTIVATE) && current != nullptr)
+        current->note(reinterpret_cast<HWND>(wParam));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void ModalAnswers::activated(HWND window)
+// Not from inside the creation or activation: once the window shows.
+void ModalAnswers::note(HWND window)
 {
-    if (std::find(ignored_.begin(), ignored_.end(), window) != ignored_.end()
-        || std::find(seen_.begin(), seen_.end(), window) != seen_.end())
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0)
         return;
-    seen_.push_back(window);
-    waiting_ = window;
-    // Not from inside the activation: once the window runs its own loop.
-    SetTimer(nullptr, 0, 0, onTimer);
+    for (const auto* list : {&ignored_, &noted_, &answered_})
+        if (std::find(list->begin(), list->end(), window) != list->end())
+            return;
+    noted_.push_back(window);
 }
 
-void CALLBACK ModalAnswers::onTimer(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK ModalAnswers::onTimer(HWND, UINT, UINT_PTR, DWORD)
 {
-    KillTimer(nullptr, timer);
     if (current != nullptr)
-        current->answer();
+        current->answerShown();
 }
 
-void ModalAnswers::answer()
+BOOL CALLBACK ModalAnswers::onThreadWindow(HWND window, LPARAM self)
 {
-    HWND window = waiting_;
-    waiting_ = nullptr;
-    if (window == nullptr || !IsWindow(window))
+    if (IsWindowVisible(window) && hasTitleBar(window))
+        reinterpret_cast<ModalAnswers*>(self)->note(window);
+    return TRUE;
+}
+
+void ModalAnswers::answerShown()
+{
+    if (answering_)
         return;
+    EnumThreadWindows(GetCurrentThreadId(), onThreadWindow, reinterpret_cast<LPARAM>(this));
+    for (size_t i = 0; i < noted_.size(); ++i) {
+        HWND window = noted_[i];
+        if (!IsWindow(window)) {
+            noted_.erase(noted_.begin() + static_cast<std::ptrdiff_t>(i--));
+        } else if (IsWindowVisible(window) && IsWindowEnabled(window) && hasTitleBar(window)) {
+            noted_.erase(noted_.begin() + static_cast<std::ptrdiff_t>(i));
+            answered_.push_back(window);
+            answering_ = true;
+            answer(window);
+            answering_ = false;
+            return;  // one a tick: the answer may have changed the windows
+        }
+    }
+}
+
+void ModalAnswers::answer(HWND window)
+{
     if (next_ >= answers_.size()) {
         ++unexpected_;
         dismiss(window);

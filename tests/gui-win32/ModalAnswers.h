@@ -3,9 +3,12 @@
 
 // Answers the modal windows (dialogs, message boxes, a form shown modally)
 // that open from now on, in order, one answer per window. A computer-based
-// training hook sees each window of this thread as it is activated; the
-// answer then runs from a timer inside the modal window's own message loop.
-// A window beyond the answers is counted as unexpected and closed.
+// training hook notes each window of this thread as it is created or
+// activated; a timer, which runs inside the modal window's own message loop,
+// answers it once it shows. The timer also finds windows with a title bar
+// that show without being activated (another program may hold the
+// foreground). A window beyond the answers is counted as unexpected and
+// closed.
 
 #include <functional>
 #include <string>
@@ -30,17 +33,21 @@ public:
 
 private:
     static LRESULT CALLBACK onHook(int code, WPARAM wParam, LPARAM lParam);
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD);
-    void activated(HWND window);
-    void answer();
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    static BOOL CALLBACK onThreadWindow(HWND window, LPARAM self);
+    void note(HWND window);
+    void answerShown();
+    void answer(HWND window);
 
     std::vector<Answer> answers_;
     std::vector<HWND> ignored_;
-    std::vector<HWND> seen_;
-    HWND waiting_ = nullptr;
+    std::vector<HWND> noted_;     // waiting to show
+    std::vector<HWND> answered_;
     size_t next_ = 0;
     int unexpected_ = 0;
+    bool answering_ = false;
     HookHandle hook_;
+    UINT_PTR timer_ = 0;
 };
 
 // Answers for the system's dialogs and message boxes.

@@ -88,12 +88,14 @@ TEST_F(OpenCommand, FileThatCannotBeShownLeavesThePicture)
 
 class Drops : public ViewerTest {
 protected:
-    // Drops these paths onto the main window as the shell does; checks that
-    // the window took the message and released the handle.
+    // Drops these paths onto the main window as the shell does: a drop
+    // handle in the shell's layout (DROPFILES and the names in UTF-16, in
+    // movable global memory) with WM_DROPFILES. Checks that the window took
+    // the message and released the handle.
     void drop(const std::vector<std::string>& paths)
     {
         const TDropHandleCounts before = DropHandleCounts();
-        HDROP handle = driver::MakeShellDrop(paths);
+        HDROP handle = CreateDropHandle(paths);
         EXPECT_EQ(driver::SendDrop(mainWindow(), handle), 0);
         const TDropHandleCounts after = DropHandleCounts();
         EXPECT_EQ(after.Released - before.Released, 1) << "each drop handle is released exactly once";

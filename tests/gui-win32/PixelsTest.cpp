@@ -2,6 +2,8 @@
 // the window, against the decoder's BMP file image; and the scroll box
 // around a large picture.
 
+#include <ostream>
+
 #include "ViewerFixture.h"
 
 using namespace fixture;
@@ -37,6 +39,11 @@ struct PixelCase {
     const char* label;
     Bytes tim;
 };
+
+std::ostream& operator<<(std::ostream& os, const PixelCase& c)
+{
+    return os << c.label;
+}
 
 class Pixels : public ViewerTest, public testing::WithParamInterface<PixelCase> {};
 

@@ -2,6 +2,8 @@
 // bitmap loader, the message box and the drop functions by their A names
 // with UTF-8 text, and the standard display of an exception.
 
+#include <ostream>
+
 #include "ViewerFixture.h"
 
 namespace {
@@ -37,6 +39,11 @@ struct LoadCase {
     int width;
     int height;
 };
+
+std::ostream& operator<<(std::ostream& os, const LoadCase& c)
+{
+    return os << c.label;
+}
 
 class BitmapLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -104,7 +111,9 @@ TEST(DropFunctions, NamesComeBackAsUtf8CutBetweenCharacters)
             s += "画";
         return s;
     }();
-    HDROP drop = driver::MakeShellDrop({"C:\\short.tim", japanese});
+    // The system's DragQueryFileW reads the handle back: it is in the shell's layout.
+    HDROP drop = CreateDropHandle({"C:\\short.tim", japanese});
+    ASSERT_NE(drop, nullptr);
     EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
     char name[256];
     EXPECT_EQ(DragQueryFileA(drop, 0, name, sizeof name), 12u);

@@ -1,6 +1,8 @@
 // Saving the picture on screen as a BMP file: the system's Save dialog, the
 // overwrite question in a message box, and the failure message.
 
+#include <ostream>
+
 #include "ViewerFixture.h"
 
 namespace {
@@ -55,6 +57,11 @@ struct ProposalCase {
     const char* name;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ProposalCase& c)
+{
+    return os << c.label;
+}
 
 class Proposal : public Save, public testing::WithParamInterface<ProposalCase> {};
 

@@ -1,7 +1,8 @@
-// Start-up: the main window as the system sees it, the status line, the
-// names given on the command line and the picture's pixels.
+// Start-up: the main window as the system sees it, the status line and the
+// names given on the command line.
 
 #include <cstring>
+#include <ostream>
 
 #include "ViewerFixture.h"
 
@@ -194,6 +195,11 @@ struct StatusCase {
     int32_t count;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const StatusCase& c)
+{
+    return os << c.label;
+}
 
 class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
 

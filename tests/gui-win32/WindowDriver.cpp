@@ -1,9 +1,5 @@
 #include "WindowDriver.h"
 
-#include <shlobj.h>
-
-#include <cstring>
-
 #include "Handles.h"
 
 namespace driver {
@@ -83,26 +79,6 @@ void ClickButton(HWND button)
 {
     SendMessageW(button, BM_CLICK, 0, 0);
     PumpMessages();
-}
-
-HDROP MakeShellDrop(const std::vector<std::string>& paths)
-{
-    std::wstring names;
-    for (const std::string& path : paths) {
-        names += Wide(path);
-        names += L'\0';
-    }
-    names += L'\0';
-    const size_t bytes = names.size() * sizeof(wchar_t);
-    GlobalMemory memory(GlobalAlloc(GHND, sizeof(DROPFILES) + bytes));
-    GlobalLockScope<BYTE> data(memory.get());
-    auto* header = reinterpret_cast<DROPFILES*>(data.get());
-    header->pFiles = sizeof(DROPFILES);
-    header->pt = POINT{100, 100};
-    header->fNC = FALSE;
-    header->fWide = TRUE;
-    std::memcpy(data.get() + sizeof(DROPFILES), names.data(), bytes);
-    return static_cast<HDROP>(memory.release());
 }
 
 LRESULT SendDrop(HWND window, HDROP drop)

@@ -36,10 +36,6 @@ std::string ToolTipOf(HWND toolbar, UINT command);
 // Clicks a push button, as the mouse does (BM_CLICK).
 void ClickButton(HWND button);
 
-// A drop handle as the shell makes one: a DROPFILES header and the names
-// as UTF-16, each ended by a null character and the list by another, in
-// movable global memory.
-HDROP MakeShellDrop(const std::vector<std::string>& paths);
 // Sends WM_DROPFILES; returns the window procedure's result.
 LRESULT SendDrop(HWND window, HDROP drop);
 
