@@ -17,7 +17,8 @@
 # when Wine, its last client, has gone. KUVRO_WINE_DISPLAY names another X
 # display to use instead. Wine leaves the windows to no window manager
 # ("Managed"="N"): hiding one then does not wait for a window manager that
-# is not there.
+# is not there. A keeper holds Wine's desktop open between the programs of
+# a test run (tests/wine/WineDesktop.cpp).
 set -eu
 prefix=$1
 shift
@@ -73,6 +74,11 @@ display_alive() {
   [ -s "$prefix.display" ] && [ -s "$prefix.xvfb" ] && kill -0 "$(cat "$prefix.xvfb")" 2>/dev/null
 }
 
+# The desktop's keeper, when it runs: its process in PREFIX.desktop.
+keeper_alive() {
+  [ -s "$prefix.desktop" ] && kill -0 "$(cat "$prefix.desktop")" 2>/dev/null
+}
+
 start_display() {
   rm -f "$prefix.display"
   Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -terminate 7>"$prefix.display" </dev/null >&8 2>&1 &
@@ -100,6 +106,13 @@ mkdir -p "$(dirname "$prefix")"
   # Exit status 2: a server for this prefix runs already.
   if wineserver -p30 </dev/null >&8 2>&1 9>&-; then
     "$wine" cmd /c exit </dev/null >&8 2>&1 9>&-
+  fi
+  # The desktop's keeper, when the build has made one (WineDesktop.cpp in
+  # tests/wine says why): it outlives this run, detached from its output.
+  keeper="$(dirname "$prefix")/wine-desktop.exe"
+  if [ -f "$keeper" ] && ! keeper_alive; then
+    setsid "$wine" "$keeper" </dev/null >&8 2>&1 9>&- &
+    echo $! > "$prefix.desktop"
   fi
 ) 9>>"$prefix.lock"
 
