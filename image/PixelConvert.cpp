@@ -1,5 +1,7 @@
 #include "PixelConvert.h"
 
+#include <cstring>
+
 #include "ByteOrder.h"
 #include "ColourWord.h"
 
@@ -108,7 +110,45 @@ __attribute__((target("ssse3"))) int32_t convert15To24Ssse3(const uint8_t* sourc
     return i;
 }
 
+// Widens 4 pixels per step; returns how many it widened: a multiple of 4
+// that leaves at least 2 pixels, so that no 16-byte load reads past the
+// count's bytes.
+__attribute__((target("ssse3"))) int32_t bgrToScreenSsse3(const uint8_t* source, uint32_t* destination,
+                                                          int32_t count)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int32_t i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_or_si128(_mm_shuffle_epi8(x, spread), opaque));
+    }
+    return i;
+}
+
+// Widens 16 bytes (32 pixels) per step; returns how many bytes it widened:
+// whole rounded down to 16.
+int32_t widenNibblesSse2(const uint8_t* source, uint8_t* destination, int32_t whole)
+{
+    const __m128i low = _mm_set1_epi8(0x0F);
+    int32_t i = 0;
+    for (; i + 16 <= whole; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), low);
+        const __m128i right = _mm_and_si128(v, low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i), _mm_unpacklo_epi8(left, right));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i + 16), _mm_unpackhi_epi8(left, right));
+    }
+    return i;
+}
+
 #endif
+
+void bgrToScreenScalar(const uint8_t* source, uint32_t* destination, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i, source += 3)
+        destination[i] = 0xFF000000u | (uint32_t{source[2]} << 16) | (uint32_t{source[1]} << 8) | source[0];
+}
 
 } // namespace
 
@@ -135,4 +175,48 @@ void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
         done = convert15To24Ssse3(source, destination, n);
 #endif
     convert15To24Scalar(source + 2 * done, destination + 3 * done, n - done);
+}
+
+void WidenNibbles(const uint8_t* source, uint8_t* destination, int32_t width)
+{
+    const int32_t whole = width / 2;
+    int32_t i = 0;
+#ifdef KUVRO_X86_SIMD
+    i = widenNibblesSse2(source, destination, whole);
+#endif
+    for (; i < whole; ++i) {
+        destination[2 * i] = static_cast<uint8_t>(source[i] >> 4);
+        destination[2 * i + 1] = static_cast<uint8_t>(source[i] & 15);
+    }
+    if (width % 2 != 0)
+        destination[width - 1] = static_cast<uint8_t>(source[whole] >> 4);
+}
+
+void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count)
+{
+    int32_t done = 0;
+#ifdef KUVRO_X86_SIMD
+    if (hasSsse3())
+        done = bgrToScreenSsse3(source, destination, count);
+#endif
+    bgrToScreenScalar(source + 3 * done, destination + done, count - done);
+}
+
+void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* destination, int32_t count)
+{
+    // Eight indices are read at once and their colours stored two at a
+    // time: fewer loads and stores than one of each per pixel.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte and pixel are the lowest");
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, source + i, 8);
+        for (int pair = 0; pair < 4; ++pair) {
+            const uint64_t two = colours[(eight >> (16 * pair)) & 0xFF]
+                                 | uint64_t{colours[(eight >> (16 * pair + 8)) & 0xFF]} << 32;
+            std::memcpy(destination + i + 2 * pair, &two, 8);
+        }
+    }
+    for (; i < count; ++i)
+        destination[i] = colours[source[i]];
 }

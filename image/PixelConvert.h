@@ -14,4 +14,18 @@ void SwapNibbles(uint8_t* buffer, int32_t count);
 // each 5-bit channel v becoming v * 8.
 void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count);
 
+// Widens a row of width 4-bit pixels (two a byte, the left one in the high
+// half) to one byte a pixel. width may be 0.
+void WidenNibbles(const uint8_t* source, uint8_t* destination, int32_t width);
+
+// Row converters into 32-bit screen pixels (0xFFRRGGBB in a 32-bit word),
+// for a view that paints a picture kept at its file's depth. count may be 0.
+
+// count 3-byte pixels (blue, green, red) into count screen pixels.
+void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count);
+
+// count 8-bit indices into count screen pixels through colours, a table of
+// 256 screen pixels.
+void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* destination, int32_t count);
+
 #endif

@@ -49,7 +49,6 @@ void BM_Move(benchmark::State& state)
     Application->CreateForm(Form2);
     Form1->Show();
     QApplication::processEvents();
-    QWidget* picture = QtWidget(Form1->Image1);
     if (Form1->BmpSize == 0)
         state.SkipWithError("the first picture is not shown");
     bool forward = true;
@@ -58,7 +57,10 @@ void BM_Move(benchmark::State& state)
             Form1->ToolButton6->Click();
         else
             Form1->ToolButton5->Click();
-        picture->repaint();
+        // What a user waits for: the events the move posted (the status
+        // line's layout, the paint of what changed) handled, as the event
+        // loop would before the next click.
+        QApplication::processEvents();
         forward = !forward;
     }
     if (Form1->CurrentIndex != (forward ? 0 : 1) || Form1->Image1->Picture->Bitmap->Width() != 1024)

@@ -11,35 +11,10 @@
 
 #include "BmpLayout.h"
 #include "ByteBuffer.h"
+#include "PixelConvert.h"
 #include "QtGraphics.h"
 
 namespace {
-
-// Widens a 4-bit row to one byte a pixel, left pixel (high nibble) first.
-// Four bytes at a time: each byte is spread to every other byte of a
-// 64-bit word, then its two nibbles take the byte and the one after it.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 64-bit word is stored lowest byte first");
-
-void widenNibbles(uchar* to, const uint8_t* from, int width)
-{
-    const int whole = width / 2;
-    int i = 0;
-    for (; i + 4 <= whole; i += 4) {
-        uint32_t four;
-        std::memcpy(&four, from + i, 4);
-        uint64_t v = four;
-        v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
-        v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
-        const uint64_t pixels = ((v >> 4) & 0x000F000F000F000Full) | ((v & 0x000F000F000F000Full) << 8);
-        std::memcpy(to + 2 * i, &pixels, 8);
-    }
-    for (; i < whole; ++i) {
-        to[2 * i] = static_cast<uchar>(from[i] >> 4);
-        to[2 * i + 1] = static_cast<uchar>(from[i] & 15);
-    }
-    if (width % 2 != 0)
-        to[width - 1] = static_cast<uchar>(from[whole] >> 4);
-}
 
 // A picture's pixels in a block of their own, given back to the system
 // when the picture goes (a large block is mapped on its own; see
@@ -91,9 +66,20 @@ QList<QRgb> colourTable(const TBmpLayout& layout, const uint8_t* bytes)
 bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
 {
     const QImage::Format format = layout.BitCount == 24 ? QImage::Format_BGR888 : QImage::Format_Indexed8;
-    QImage filled = newImage(layout.Width, layout.Height, format, layout.BitCount == 24 ? 24 : 8);
-    if (filled.isNull())
-        return false;
+    // A picture of the same size and depth as the one held (paging through
+    // pictures of one kind) is written over the held one's pixels: no new
+    // block and no fresh pages to fault in. Only an image nothing else
+    // shares is written over. The layout was checked before this point and
+    // nothing below can fail, so a picture is never left half old, half new.
+    const bool reuse = image.width() == layout.Width && image.height() == layout.Height
+                       && image.format() == format && image.isDetached();
+    QImage fresh;
+    if (!reuse) {
+        fresh = newImage(layout.Width, layout.Height, format, layout.BitCount == 24 ? 24 : 8);
+        if (fresh.isNull())
+            return false;
+    }
+    QImage& filled = reuse ? image : fresh;
     if (format == QImage::Format_Indexed8)
         filled.setColorTable(colourTable(layout, bytes));
 
@@ -105,10 +91,11 @@ bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
         const uint8_t* from = bytes + layout.PixelOffset + layout.Stride * static_cast<size_t>(fileRow);
         uchar* to = pixels + perLine * static_cast<size_t>(y);
         if (layout.BitCount == 4)
-            widenNibbles(to, from, layout.Width);
+            WidenNibbles(from, to, layout.Width);
         else
             std::memcpy(to, from, rowBytes);
     }
-    image = std::move(filled);
+    if (!reuse)
+        image = std::move(fresh);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "QtControls.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -93,7 +95,9 @@ std::unique_ptr<TNativeLabel> QtToolBar::AddLabel(const TComponentDef& def)
     return std::make_unique<QtLabel>(label);
 }
 
-QtLabel::QtLabel(QLabel* label) : label(label), caption_(fromQString(label->text()))
+QtLabel::QtLabel(QLabel* label)
+    : label(label), caption_(fromQString(label->text())), lowest_(label->minimumHeight()),
+      highest_(label->maximumHeight())
 {
 }
 
@@ -102,13 +106,34 @@ std::string QtLabel::Caption() const
     return caption_;
 }
 
+QtLabel::~QtLabel() = default;
+
 // A caption may carry a file name: its bytes are shown as the file system
-// decodes them, and kept as given.
+// decodes them, and kept as given. The label takes the size of its text,
+// within the heights it was given. That size is fixed, so that a text of
+// the same size as the one before (the next picture's status line, as a
+// rule) only repaints the label: only a change of size makes the window
+// lay itself out again. A fixed size would enter the label's own measure
+// of its text, so a label of the same font and text settings outside any
+// window measures it.
 void QtLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    label->setText(QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size()))));
-    label->adjustSize();
+    const QString text = QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size())));
+    if (!measure_)
+        measure_ = std::make_unique<QLabel>();
+    measure_->setFont(label->font());
+    measure_->setTextFormat(label->textFormat());
+    measure_->setAlignment(label->alignment());
+    measure_->setWordWrap(label->wordWrap());
+    measure_->setMargin(label->margin());
+    measure_->setIndent(label->indent());
+    measure_->setText(text);
+    const QSize hint = measure_->sizeHint();
+    const QSize size(hint.width(), std::clamp(hint.height(), lowest_, highest_));
+    label->setText(text);
+    if (label->minimumSize() != size || label->maximumSize() != size)
+        label->setFixedSize(size);
 }
 
 QtButton::QtButton(QPushButton* button) : button(button)

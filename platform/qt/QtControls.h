@@ -6,6 +6,8 @@
 // widget or action, which the form's window owns; the connections of a
 // part end with the part (its context object).
 
+#include <memory>
+
 #include <QObject>
 
 #include "Native.h"
@@ -53,6 +55,7 @@ public:
 class QtLabel : public TNativeLabel {
 public:
     explicit QtLabel(QLabel* label);
+    ~QtLabel() override;
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
 
@@ -60,6 +63,9 @@ public:
 
 private:
     std::string caption_;  // the bytes given, which the label may show decoded
+    int lowest_;           // the heights the label was given
+    int highest_;
+    std::unique_ptr<QLabel> measure_;  // measures texts in the label's font
 };
 
 class QtButton : public TNativeButton {

@@ -29,8 +29,8 @@ public:
 
 // Draws the image it is given, or its icon at the icon size, at the
 // top-left corner. A picture keeps its file's depth (8 or 24 bits a
-// pixel); only the part being painted is turned into screen pixels, by
-// rows in one pass, into a scratch image the size of that part.
+// pixel); only the part being painted is turned into screen pixels, a band
+// of rows at a time, into a scratch image the size of a band.
 class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent) : QWidget(parent) {}
@@ -44,9 +44,13 @@ private:
     QImage scratch_;
 };
 
+// The 256 screen colours of an indexed image's indices (black past its
+// table); empty for any other image.
+QList<QRgb> ScreenColours(const QImage& image);
+
 // The pixels of area of image, as 32-bit screen pixels, in scratch (which
-// grows as needed).
-QImage ScreenPixels(const QImage& image, const QRect& area, QImage& scratch);
+// grows as needed); colours are the image's ScreenColours.
+QImage ScreenPixels(const QImage& image, const QList<QRgb>& colours, const QRect& area, QImage& scratch);
 
 class QtImage : public TNativeImage {
 public:

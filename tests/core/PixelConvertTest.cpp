@@ -83,3 +83,70 @@ TEST(PixelConvert, SwapNibblesMatchesPerElementAtEveryCountAndOffset)
         }
     }
 }
+
+// The converters for the view: each count from 0 and each alignment gives
+// the per-pixel result, and nothing past the count is read into the result
+// or written.
+
+TEST(PixelConvert, WidenNibblesMatchesPerPixelAtEveryWidthAndOffset)
+{
+    for (int width = 0; width <= 80; ++width) {
+        for (size_t offset = 0; offset < 4; ++offset) {
+            const std::vector<uint8_t> source = words(static_cast<size_t>(width + 1) / 2, offset);
+            std::vector<uint8_t> out(offset + static_cast<size_t>(width) + 8, 0xCD);
+            WidenNibbles(source.data() + offset, out.data() + offset, width);
+            for (int x = 0; x < width; ++x) {
+                const uint8_t byte = source[offset + static_cast<size_t>(x / 2)];
+                ASSERT_EQ(out[offset + x], x % 2 == 0 ? byte >> 4 : byte & 15) << width << "/" << offset << "/" << x;
+            }
+            for (size_t i = 0; i < out.size(); ++i)
+                if (i < offset || i >= offset + static_cast<size_t>(width)) {
+                    ASSERT_EQ(out[i], 0xCD) << width << "/" << offset << "/" << i;
+                }
+        }
+    }
+}
+
+TEST(PixelConvert, BgrToScreenMatchesPerPixelAtEveryCountAndOffset)
+{
+    for (int count = 0; count <= 70; ++count) {
+        for (size_t offset = 0; offset < 4; ++offset) {
+            // Exactly the count's bytes: a vector loop reading past them
+            // would show under AddressSanitizer.
+            const std::vector<uint8_t> padded = words(3 * static_cast<size_t>(count), offset);
+            const std::vector<uint8_t> source(padded.begin() + static_cast<std::ptrdiff_t>(offset),
+                                              padded.begin() + static_cast<std::ptrdiff_t>(offset) + 3 * count);
+            std::vector<uint32_t> out(static_cast<size_t>(count) + 4, 0xCDCDCDCDu);
+            BgrToScreen(source.data(), out.data() + offset % 2, count);
+            for (int x = 0; x < count; ++x) {
+                const uint8_t* p = source.data() + 3 * x;
+                ASSERT_EQ(out[offset % 2 + x], 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0])
+                    << count << "/" << offset << "/" << x;
+            }
+            for (size_t i = 0; i < out.size(); ++i)
+                if (i < offset % 2 || i >= offset % 2 + static_cast<size_t>(count)) {
+                    ASSERT_EQ(out[i], 0xCDCDCDCDu) << count << "/" << offset << "/" << i;
+                }
+        }
+    }
+}
+
+TEST(PixelConvert, IndicesToScreenMatchesPerPixelAtEveryCountAndOffset)
+{
+    std::vector<uint32_t> colours(256);
+    for (uint32_t i = 0; i < 256; ++i)
+        colours[i] = 0xFF000000u | (i * 0x010307u & 0xFFFFFFu);
+    for (int count = 0; count <= 70; ++count) {
+        for (size_t offset = 0; offset < 4; ++offset) {
+            const std::vector<uint8_t> source = words(static_cast<size_t>(count), offset);
+            std::vector<uint32_t> out(static_cast<size_t>(count) + 4, 0xCDCDCDCDu);
+            IndicesToScreen(source.data() + offset, colours.data(), out.data() + offset % 2, count);
+            for (int x = 0; x < count; ++x)
+                ASSERT_EQ(out[offset % 2 + x], colours[source[offset + x]]) << count << "/" << offset << "/" << x;
+            for (size_t i = 0; i < out.size(); ++i)
+                if (i < offset % 2 || i >= offset % 2 + static_cast<size_t>(count)) {
+                    ASSERT_EQ(out[i], 0xCDCDCDCDu) << count << "/" << offset << "/" << i;
+                }
+        }
+    }
+}

@@ -225,6 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"OneBit", {8, 2, 2}, [](Bytes& b) { set16(b, 28, 1); }, Outcome::Refused}),
     caseName);
 
+// A picture of the size and depth of the one held is written over the held
+// one's pixels; a copy of the held image made before must keep its own.
+TEST(BitmapLoaderReuse, CopyOfTheHeldPictureKeepsItsPixels)
+{
+    const BmpSpec first{8, 5, 3};
+    const BmpSpec second{8, 5, 3, 7};  // same size and depth, other pixels
+    TBitmap bitmap;
+    load(bitmap, makeBmp(first));
+    const QImage copy = QtImageOf(&bitmap);
+    load(bitmap, makeBmp(second));
+    const QImage& shown = QtImageOf(&bitmap);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            ASSERT_EQ(copy.pixel(x, y), expectedAt(first, x, y)) << "pixel " << x << ", " << y;
+            ASSERT_EQ(shown.pixel(x, y), expectedAt(second, x, y)) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
 namespace {
 
 bool underSanitizer()
