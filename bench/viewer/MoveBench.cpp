@@ -1,6 +1,6 @@
 // One move between two 1024 x 512 pictures in the real main window (read,
-// convert, bitmap load, paint) against the decoder alone converting the
-// same file, each kind. Ends with the ratios and their goal. Times are the
+// convert, bitmap load, status line, layout and paint) against the decoder
+// alone converting the same file, each kind. Ends with the ratios and their goal. Times are the
 // CPU time of the whole process, so work handed to other threads counts.
 
 #include <benchmark/benchmark.h>
@@ -9,14 +9,12 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QWidget>
 
 #include "BenchPictures.h"
 #include "BenchSummary.h"
 #include "CommandTail.h"
 #include "Kuvro.h"
 #include "KuvroMain.h"
-#include "QtAccess.h"
 #include "VerDialog.h"
 
 namespace {
