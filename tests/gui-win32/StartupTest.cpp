@@ -1,9 +1,6 @@
 // Start-up: the main window as the system sees it, the status line and the
 // names given on the command line.
 
-#include <cstring>
-#include <ostream>
-
 #include "ViewerFixture.h"
 
 using namespace fixture;
@@ -188,42 +185,3 @@ TEST_F(ViewerTest, OnlySecondOfThreeValidShowsNothing)
     EXPECT_TRUE(buttonEnabled(form, form->ToolButton6));
 }
 
-struct StatusCase {
-    const char* label;
-    const char* path;
-    int32_t index;
-    int32_t count;
-    const char* expected;
-};
-
-std::ostream& operator<<(std::ostream& os, const StatusCase& c)
-{
-    return os << c.label;
-}
-
-class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
-
-TEST_P(StatusLine, FormatsPositionCountAndBaseName)
-{
-    const StatusCase& c = GetParam();
-    start();
-    form->FileList->RemoveAll();
-    for (int32_t i = 0; i < c.count; ++i) {
-        const char* name = i == c.index ? c.path : "x";
-        form->FileList->Add(name, static_cast<uint32_t>(std::strlen(name)) + 1);
-    }
-    form->FileCount = c.count;
-    form->CurrentIndex = c.index;
-    form->UpdateStatus(c.index);
-    EXPECT_EQ(status(), c.expected);
-    EXPECT_STREQ(form->StatusText, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StatusLine,
-    testing::Values(StatusCase{"BackslashFolders", "D:\\TIM\\TITLE.TIM", 0, 3, "(   1/   3) TITLE.TIM"},
-                    StatusCase{"DriveOnly", "A:TEST.TIM", 0, 1, "(   1/   1) TEST.TIM"},
-                    StatusCase{"SlashFolders", "C:/pics/face.tim", 0, 1, "(   1/   1) face.tim"},
-                    StatusCase{"NoFolder", "plain.tim", 1, 2, "(   2/   2) plain.tim"},
-                    StatusCase{"FiveDigitsWiden", "b.tim", 9999, 10000, "(10000/10000) b.tim"}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.label); });

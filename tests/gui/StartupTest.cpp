@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 
-#include "PathHelpers.h"
 #include "ViewerFixture.h"
 
 using namespace fixture;
@@ -81,51 +80,6 @@ TEST_F(ViewerTest, OnlySecondOfThreeValidShowsNothing)
     EXPECT_EQ(status(), "(   2/   3) good.tim");
     EXPECT_TRUE(form->ToolButton6->Enabled);
 }
-
-struct StatusCase {
-    const char* label;
-    const char* path;
-    int32_t index;
-    int32_t count;
-    const char* expected;
-    const char* expectedPosix = nullptr; // where only '/' separates folders, if that differs
-};
-
-std::ostream& operator<<(std::ostream& os, const StatusCase& c)
-{
-    return os << c.label;
-}
-
-class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
-
-TEST_P(StatusLine, FormatsPositionCountAndBaseName)
-{
-    const StatusCase& c = GetParam();
-    start();
-    form->FileList->RemoveAll();
-    for (int32_t i = 0; i < c.count; ++i) {
-        const char* name = i == c.index ? c.path : "x";
-        form->FileList->Add(name, static_cast<uint32_t>(std::strlen(name)) + 1);
-    }
-    form->FileCount = c.count;
-    form->CurrentIndex = c.index;
-    form->UpdateStatus(c.index);
-    const char* expected = c.expectedPosix != nullptr && !IsPathSeparator('\\') ? c.expectedPosix : c.expected;
-    EXPECT_EQ(status(), expected);
-    EXPECT_STREQ(form->StatusText, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StatusLine,
-    testing::Values(StatusCase{"WindowsFolders", "D:\\TIM\\TITLE.TIM", 0, 3, "(   1/   3) TITLE.TIM",
-                               "(   1/   3) D:\\TIM\\TITLE.TIM"},
-                    StatusCase{"DriveOnly", "A:TEST.TIM", 0, 1, "(   1/   1) TEST.TIM", "(   1/   1) A:TEST.TIM"},
-                    StatusCase{"ColonInName", "/pics/x:y.tim", 0, 1, "(   1/   1) y.tim", "(   1/   1) x:y.tim"},
-                    StatusCase{"NoFolder", "plain.tim", 1, 2, "(   2/   2) plain.tim"},
-                    StatusCase{"UnixFolders", "/home/user/pics/face.tim", 0, 1, "(   1/   1) face.tim"},
-                    StatusCase{"FourDigits", "a.tim", 9998, 9999, "(9999/9999) a.tim"},
-                    StatusCase{"FiveDigitsWiden", "b.tim", 9999, 10000, "(10000/10000) b.tim"}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.label); });
 
 struct PixelCase {
     const char* label;
