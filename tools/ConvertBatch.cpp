@@ -1,5 +1,6 @@
 #include "ConvertBatch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <new>
@@ -142,7 +143,7 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
             continue;
         }
         if (settings.type == OutputType::PNG) {
-            if (encoders.png.Make(decoder.FileData, layout, palette, settings.alpha) != 0) {
+            if (encoders.png.Make(decoder.FileData, layout, palette, settings.alpha, settings.pngThreads) != 0) {
                 reporter.failed(label, encoders.png.reason());
                 return false;
             }
@@ -167,12 +168,16 @@ size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, const ConvertSettings
     // Picture after picture: the decoders' released blocks stay resident
     // for the next one.
     const KeepSpareBlocksResident batch;
+    // Threads no file would have go to deflating large PNGs.
+    ConvertSettings shared = settings;
+    if (!jobs.empty())
+        shared.pngThreads = std::max<unsigned>(1, static_cast<unsigned>(workers / jobs.size()));
     std::atomic<size_t> next{0};
     std::atomic<size_t> failures{0};
     auto work = [&] {
         Encoders encoders;
         for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < jobs.size();) {
-            if (!convertOne(encoders, jobs[i], settings, reporter))
+            if (!convertOne(encoders, jobs[i], shared, reporter))
                 failures.fetch_add(1, std::memory_order_relaxed);
             reporter.finishedOne();
         }

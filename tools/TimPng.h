@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "PixelExpand.h"
+#include "PngRows.h"
 #include "TimCheck.h"
+
+struct spng_ctx;
 
 // Encodes checked TIM files as PNG file images (libspng). 4-bit and 8-bit
 // kinds become indexed PNGs of bit depth 4 and 8 with a PLTE of 16 or 256
@@ -23,19 +27,23 @@ public:
     // data holds a TIM that CheckTim accepted with layout. palette is the
     // one to use (0 to layout.palettes - 1; not looked at for the 16-bit
     // kind). 0: bytes() and size() hold the PNG file; 1: they hold nothing
-    // and reason() tells why.
-    int32_t Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha);
+    // and reason() tells why. A large picture's image data is deflated on
+    // up to threads threads; the bytes are the same for any number.
+    int32_t Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha,
+                 unsigned threads = 1);
 
-    const uint8_t* bytes() const { return png_; }
-    size_t size() const { return size_; }
+    const uint8_t* bytes() const { return png_.empty() ? nullptr : png_.data(); }
+    size_t size() const { return png_.size(); }
     const std::string& reason() const { return reason_; }
 
 private:
     void release();
     int32_t refuse(std::string reason);
+    // The file after the chunks are set in ctx; a libspng error code.
+    int encodeWhole(spng_ctx* ctx, const PngRows& rows, RowFilter filter);
+    int encodeInBands(spng_ctx* ctx, const PngRows& rows, RowFilter filter, unsigned threads);
 
-    uint8_t* png_ = nullptr; // from libspng's encoder, released with free()
-    size_t size_ = 0;
+    std::vector<uint8_t> png_;
     std::string reason_;
 };
 

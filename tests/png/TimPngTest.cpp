@@ -144,6 +144,10 @@ std::vector<PngCase> pngCases()
         {"4bit_64x40", 8, 16, 40},
         {"8bit_10x3", 9, 5, 3},
         {"8bit_64x40", 9, 32, 40},
+        // Large enough for the image data to be deflated in several bands.
+        {"16bit_640x480", 2, 640, 480},
+        {"4bit_2048x1100", 8, 512, 1100},
+        {"8bit_1024x1100", 9, 512, 1100},
     };
     std::vector<PngCase> cases;
     for (const KindCase& kind : kinds)
@@ -214,6 +218,42 @@ TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
         for (size_t i = 0; i < words.size(); ++i)
             ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
                       rgbOf(words[i])) << i;
+    }
+}
+
+// The image data of a large picture is deflated in bands on several
+// threads; the file must not depend on how many there were. A smooth
+// picture gets the Up filter, a busy one none.
+TEST(PngBands, SameFileForAnyNumberOfThreads)
+{
+    const int16_t w = 700, h = 900;
+    std::vector<uint16_t> smooth, busy;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            smooth.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 64) << 10));
+            busy.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
+        }
+    for (const auto& words : {smooth, busy}) {
+        const Bytes tim = tim16(w, h, words);
+        TimLayout layout;
+        ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+        TimPng one;
+        ASSERT_EQ(one.Make(tim.data(), layout, 0, AlphaMode::STP, 1), 0) << one.reason();
+        for (unsigned threads : {2u, 3u, 8u}) {
+            TimPng many;
+            ASSERT_EQ(many.Make(tim.data(), layout, 0, AlphaMode::STP, threads), 0) << many.reason();
+            ASSERT_EQ(std::vector<uint8_t>(many.bytes(), many.bytes() + many.size()),
+                      std::vector<uint8_t>(one.bytes(), one.bytes() + one.size()))
+                << threads << " threads";
+        }
+        const DecodedPng png = decodePng(one.bytes(), one.size());
+        ASSERT_EQ(png.error, 0) << spng_strerror(png.error);
+        ASSERT_EQ(png.pixels.size(), words.size() * 4);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const uint8_t* p = &png.pixels[4 * i];
+            ASSERT_EQ(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), rgbOf(words[i])) << "pixel " << i;
+            ASSERT_EQ(p[3], alphaOf(words[i], AlphaMode::STP)) << "pixel " << i;
+        }
     }
 }
 

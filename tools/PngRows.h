@@ -1,0 +1,44 @@
+#ifndef KUVRO_TOOLS_PNGROWS_H
+#define KUVRO_TOOLS_PNGROWS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "PixelExpand.h"
+#include "TimCheck.h"
+
+// The PNG rows of one checked TIM, made one at a time: 8-bit indices as
+// they are, 4-bit indices with their nibbles swapped, 16-bit words as RGB
+// or RGBA.
+class PngRows {
+public:
+    PngRows(const uint8_t* data, const TimLayout& layout, AlphaMode alpha);
+
+    size_t rowBytes() const { return rowBytes_; }
+    int32_t height() const { return height_; }
+
+    // Row y, valid until the next call with the same buffer.
+    const uint8_t* row(int32_t y, std::vector<uint8_t>& buffer) const;
+
+private:
+    const uint8_t* source_;
+    uint32_t kind_; // a TimKind
+    int32_t width_;
+    int32_t height_;
+    AlphaMode alpha_;
+    size_t sourceBytes_;
+    size_t rowBytes_;
+};
+
+// The row filters a picture is written with; every row gets the same one.
+enum class RowFilter : uint8_t { NONE = 0, UP = 2 };
+
+// Picks the row filter for the whole picture from a sample of its rows.
+RowFilter ChooseRowFilter(const PngRows& rows);
+
+// Writes the filter byte and the filtered row into out (1 + rowBytes bytes);
+// previous is the row above, nullptr for the first row.
+void FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* previous, size_t rowBytes, uint8_t* out);
+
+#endif
