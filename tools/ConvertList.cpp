@@ -8,6 +8,7 @@
 #include "ConvertReporter.h"
 #include "FileHelpers.h"
 #include "MappedFile.h"
+#include "QuotedName.h"
 #include "TimCheck.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::string ListLine(const std::string& name, const FoundTim& tim)
     char fields[128];
     std::snprintf(fields, sizeof fields, "\t%08" PRIx64 "\t%s\t%" PRId32 "x%" PRId32 "\t%" PRId32 "\t%" PRIu64 "\n",
                   tim.offset, kindName(tim.kind), tim.width, tim.height, tim.palettes, tim.bytes);
-    return name + fields;
+    return QuotedName(name) + fields;
 }
 
 size_t ListTims(const std::vector<const char*>& files, bool scan, ConvertReporter& reporter)

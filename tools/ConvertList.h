@@ -10,8 +10,9 @@
 class ConvertReporter;
 
 // The header of the --list table and one of its lines: tab-separated
-// name, offset (8 hexadecimal digits), kind, width x height, palettes
-// (0 for the 16-bit kind) and bytes.
+// name (quoted as in messages, so that no name breaks its line or field),
+// offset (8 hexadecimal digits), kind, width x height, palettes (0 for the
+// 16-bit kind) and bytes.
 std::string ListHeader();
 std::string ListLine(const std::string& name, const FoundTim& tim);
 

@@ -68,6 +68,16 @@ bool parsePalette(const char* text, ConvertOptions& options)
     return true;
 }
 
+// The long name of an option with a letter, for messages.
+const char* longName(int letter)
+{
+    for (const option& o : kLongOptions) {
+        if (o.name != nullptr && o.val == letter)
+            return o.name;
+    }
+    return "";
+}
+
 // The option word up to any "=value".
 std::string optionWord(const char* word)
 {
@@ -111,8 +121,12 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     opterr = 0;
     optind = 0; // 0 also resets glibc's state between calls
     bool alphaGiven = false;
+    // The first option given that only matters when files are written.
+    int firstForWriting = 0;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        if (firstForWriting == 0 && std::string("otacfj").find(static_cast<char>(c)) != std::string::npos)
+            firstForWriting = c;
         switch (c) {
         case 'o':
             if (*optarg == '\0') {
@@ -185,12 +199,20 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     }
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
+    if (options.help || options.version)
+        return true;
+    // --list writes no file: the options for the files written would be
+    // silently without effect.
+    if (options.list && firstForWriting != 0) {
+        error = std::string("option '--") + longName(firstForWriting) + "' has no effect with '--list'";
+        return false;
+    }
     // BMP files have no transparency to give.
     if (alphaGiven && options.type != OutputType::PNG) {
         error = "option '--alpha' needs '--type=png'";
         return false;
     }
-    if (options.files.empty() && !options.help && !options.version) {
+    if (options.files.empty()) {
         error = "no FILE given";
         return false;
     }
@@ -217,7 +239,10 @@ const char* ConvertUsageText()
            "                      convert every TIM in it to NAME@OFFSET.EXT, OFFSET in\n"
            "                      8 hexadecimal digits\n"
            "      --list        write nothing: list each FILE, or each TIM found with\n"
-           "                      --scan, as tab-separated lines with a header\n"
+           "                      --scan, as tab-separated lines with a header (name,\n"
+           "                      offset, kind, size, palettes, bytes); goes with\n"
+           "                      --scan and --quiet only, as the other options are\n"
+           "                      about the files written\n"
            "  -o, --output=DIR  write the files into the folder DIR\n"
            "  -f, --force       replace files that exist already\n"
            "  -j, --jobs=N      convert with N workers (default: one per core)\n"

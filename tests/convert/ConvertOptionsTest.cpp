@@ -75,6 +75,15 @@ const UsageCase kUsageCases[] = {
     {"ScanWithValue", {"--scan=yes", "a.tim"}, "option '--scan' takes no argument"},
     {"ListWithValue", {"--list=1", "a.tim"}, "option '--list' takes no argument"},
     {"ListWithoutFile", {"--list", "--scan"}, "no FILE given"},
+    // --list writes nothing: the options about the files written are refused.
+    {"ListWithOutput", {"--list", "-o", "out", "a.tim"}, "option '--output' has no effect with '--list'"},
+    {"ListWithType", {"--scan", "--list", "--type=png", "a.tim"}, "option '--type' has no effect with '--list'"},
+    {"ListWithAlpha", {"-a", "stp", "--list", "a.tim"}, "option '--alpha' has no effect with '--list'"},
+    {"ListWithClut", {"--list", "-c", "all", "a.tim"}, "option '--clut' has no effect with '--list'"},
+    {"ListWithForce", {"a.tim", "--list", "-f"}, "option '--force' has no effect with '--list'"},
+    {"ListWithJobs", {"--list", "-j2", "a.tim"}, "option '--jobs' has no effect with '--list'"},
+    {"ListWithSeveralNamesTheFirst", {"-qfj2", "--list", "-o", ".", "a.tim"},
+     "option '--force' has no effect with '--list'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases),
@@ -123,6 +132,7 @@ const InfoCase kInfoCases[] = {
     {"VersionShort", {"-V"}, false},
     {"VersionLong", {"--version"}, false},
     {"VersionWithFiles", {"--version", "a.tim"}, false},
+    {"HelpWithListAndOutput", {"--list", "-o", "out", "--help"}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, ConvertInfo, testing::ValuesIn(kInfoCases),

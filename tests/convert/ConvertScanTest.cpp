@@ -135,13 +135,27 @@ TEST(ConvertList, TableOfTimsFound)
 {
     TempDir dir;
     writeFile(dir / "game.bin", container());
-    const ToolRun run = runConvert({"--scan", "--list", "-t", "png", "game.bin"}, dir.path());
+    const ToolRun run = runConvert({"--scan", "--list", "--quiet", "game.bin"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "name\toffset\tkind\tsize\tpalettes\tbytes\n"
                        "game.bin\t00000040\t4-bit\t8x3\t2\t" + std::to_string(kTim4.size()) + "\n"
                        "game.bin\t00000400\t16-bit\t3x2\t0\t" + std::to_string(kTim16.size()) + "\n"
                        "game.bin\t00001000\t8-bit\t8x2\t1\t" + std::to_string(kTim8.size()) + "\n");
     EXPECT_EQ(treeOf(dir.path()), std::set<std::string>{"game.bin"});
+}
+
+// Names are quoted as in messages: each TIM keeps one line of six fields.
+TEST(ConvertList, NamesQuotedOneLineEach)
+{
+    TempDir dir;
+    const std::string names[] = {"new\nline.tim", "tab\t.tim", "my face.tim"};
+    for (const std::string& name : names)
+        writeFile(dir / name, kTim16);
+    const ToolRun run = runConvert({"--list", names[0], names[1], names[2]}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string fields = "\t00000000\t16-bit\t3x2\t0\t" + std::to_string(kTim16.size()) + "\n";
+    EXPECT_EQ(run.out, "name\toffset\tkind\tsize\tpalettes\tbytes\n"
+                       "'new'$'\\n''line.tim'" + fields + "'tab'$'\\t''.tim'" + fields + "'my face.tim'" + fields);
 }
 
 // A raw CD image: one Mode 1 sector, a Form 2 sector with a TIM that does
