@@ -1,7 +1,9 @@
 #!/bin/sh
 # The converter's PNG output and --scan, as whole processes (hyperfine):
 #   PNG: kuvro-convert -t png against ImageMagick's convert x.tim x.png on
-#     the same 2048 x 2048 TIM of each kind, and the two files' sizes;
+#     the same 2048 x 2048 TIM of each kind, and the two files' sizes; the
+#     16-bit kind also as two natural pictures (smooth, and grainy as a
+#     dithered one), on which both programs behave as on photographs;
 #   scan: kuvro-convert --scan --list over a 700 MiB file in the page cache
 #     against cat of the same file, and the scan's peak memory.
 # Writes the rows of bench.sh's closing table to ROWS, one a line:
@@ -19,19 +21,30 @@ nth_median() {
   awk -F, -v n="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "median") col = i; next }
     NR == n + 1 { print $col }' "$1"
 }
+# Its mean processor time, user and system, in seconds: on a machine shared
+# with other work the wall time of a program on several cores varies more.
+nth_cpu() {
+  awk -F, -v n="$2" 'NR == 1 { for (i = 1; i <= NF; i++) { if ($i == "user") u = i; if ($i == "system") s = i }; next }
+    NR == n + 1 { print $u + $s }' "$1"
+}
 
-for kind in 16-bit 8-bit 4-bit; do
+for kind in 16-bit 16-bit-smooth 16-bit-grainy 8-bit 4-bit; do
   echo
   echo "== PNG: kuvro-convert against ImageMagick (2048 x 2048, $kind)"
   tim="$work/png/$kind.tim"
   "$build/bench/decode/kuvro-bench-tim" "$kind" "$tim"
-  hyperfine -N --warmup 2 --runs 15 --export-csv "$work/png/$kind.csv" \
+  # ImageMagick takes seconds on the natural pictures.
+  case $kind in 16-bit-*) warmup=1 runs=5 ;; *) warmup=2 runs=15 ;; esac
+  hyperfine -N --warmup $warmup --runs $runs --export-csv "$work/png/$kind.csv" \
     -n "ImageMagick convert" "$magick $tim $work/png/magick-$kind.png" \
     -n "kuvro-convert -t png" "$kuvro -f -q -t png $tim"
   their_size=$(stat -c %s "$work/png/magick-$kind.png")
   our_size=$(stat -c %s "$work/png/$kind.png")
   echo "PNG file: ImageMagick $their_size bytes, kuvro-convert $our_size bytes"
   echo "kuvro-convert -t png / ImageMagick convert ($kind TIM)|$(nth_median "$work/png/$kind.csv" 2)|$(nth_median "$work/png/$kind.csv" 1)|<= 0.20x" >> "$rows"
+  case $kind in 16-bit*)
+    echo "  the same in processor time (user + system)|$(nth_cpu "$work/png/$kind.csv" 2)|$(nth_cpu "$work/png/$kind.csv" 1)|-" >> "$rows" ;;
+  esac
   echo "PNG file size: kuvro-convert / ImageMagick ($kind TIM)|$our_size|$their_size|<= 1.10x" >> "$rows"
 done
 
