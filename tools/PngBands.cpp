@@ -100,13 +100,14 @@ private:
         std::vector<uint8_t> window;
     };
 
-    // Filters row y into scratch.filtered, making its row above as well.
+    // Filters row y into scratch.filtered, making its row above as well
+    // where the filter needs it.
     void filterRow(int32_t y, Scratch& scratch) const
     {
-        const uint8_t* previous = y > 0 && filter_ != RowFilter::NONE ? rows_.row(y - 1, scratch.rows[1]) : nullptr;
+        const uint8_t* previous = y > 0 && filter_ == RowFilter::UP ? rows_.row(y - 1, scratch.rows[1]) : nullptr;
         const uint8_t* current = rows_.row(y, scratch.rows[0]);
         scratch.filtered.resize(rows_.rowBytes() + 1);
-        FilterRow(filter_, current, previous, rows_.rowBytes(), scratch.filtered.data());
+        FilterRow(filter_, rows_, current, previous, scratch.filtered.data());
     }
 
     bool deflateBand(int32_t band, Scratch& scratch)

@@ -10,10 +10,8 @@ PngRows::PngRows(const uint8_t* data, const TimLayout& layout, AlphaMode alpha)
     : source_(data + layout.pixelsAt), kind_(layout.kind), width_(layout.w), height_(layout.h), alpha_(alpha)
 {
     sourceBytes_ = 2 * static_cast<size_t>(layout.w);
-    if (layout.kind == TIM_KIND_16BIT)
-        rowBytes_ = static_cast<size_t>(layout.w) * (alpha == AlphaMode::NONE ? 3 : 4);
-    else
-        rowBytes_ = sourceBytes_;
+    pixelBytes_ = layout.kind != TIM_KIND_16BIT ? 1 : alpha == AlphaMode::NONE ? 3 : 4;
+    rowBytes_ = layout.kind == TIM_KIND_16BIT ? static_cast<size_t>(layout.w) * pixelBytes_ : sourceBytes_;
 }
 
 const uint8_t* PngRows::row(int32_t y, std::vector<uint8_t>& buffer) const
@@ -37,9 +35,18 @@ const uint8_t* PngRows::row(int32_t y, std::vector<uint8_t>& buffer) const
     }
 }
 
-void FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* previous, size_t rowBytes, uint8_t* out)
+void FilterRow(RowFilter filter, const PngRows& rows, const uint8_t* row, const uint8_t* previous, uint8_t* out)
 {
+    const size_t rowBytes = rows.rowBytes();
     out[0] = static_cast<uint8_t>(filter);
+    if (filter == RowFilter::SUB) {
+        // The bytes of the first pixel have zeros to their left.
+        const size_t step = std::min(rows.pixelBytes(), rowBytes);
+        std::copy(row, row + step, out + 1);
+        for (size_t i = step; i < rowBytes; ++i)
+            out[1 + i] = static_cast<uint8_t>(row[i] - row[i - step]);
+        return;
+    }
     if (filter == RowFilter::NONE || previous == nullptr) {
         // Up over the first row takes zeros from above: the row as it is.
         std::copy(row, row + rowBytes, out + 1);
@@ -97,37 +104,48 @@ private:
 } // namespace
 
 // Each candidate filters bands of rows spread over the picture, which are
-// deflated at the fastest level, and the one that makes fewer bytes wins.
-// Smooth pictures compress best with the Up filter, busy ones with none;
-// trying a few percent of the rows tells them apart at a fraction of the
-// cost of choosing row by row. The fastest level also stands for the time
-// the full deflate will take: where Up wins only at higher levels, its long
-// repeated matches make zlib's search slow, several times the time of the
-// same picture unfiltered.
+// deflated at the fastest level, and the one that makes the fewest bytes
+// wins: pictures of few colours and patterns compress best unfiltered,
+// smooth ones with Up, grainy ones (dithered gradients) with Sub. Trying a
+// few percent of the rows tells them apart at a fraction of the cost of
+// choosing row by row, and the fastest level also stands for the time the
+// full deflate will take: where a filter wins only at higher levels, its
+// long repeated matches make zlib's search slow, several times the time of
+// the same picture with the filter the fastest level prefers.
 RowFilter ChooseRowFilter(const PngRows& rows)
 {
     constexpr int32_t kBands = 8;
     constexpr int32_t kBandRows = 16;
+    constexpr RowFilter kCandidates[] = {RowFilter::NONE, RowFilter::SUB, RowFilter::UP};
     const int32_t height = rows.height();
     if (height < 2)
         return RowFilter::NONE;
-    TrialCompressor none;
-    TrialCompressor up;
+    TrialCompressor trials[3];
     // Rows y - 1 and y are made in different buffers.
     std::vector<uint8_t> buffers[2];
-    std::vector<uint8_t> difference(rows.rowBytes());
+    std::vector<uint8_t> filtered(rows.rowBytes() + 1);
     for (int32_t band = 0; band < kBands; ++band) {
         const int32_t first = 1 + static_cast<int32_t>(int64_t{height - 1} * band / kBands);
         const int32_t last = std::min(height, first + kBandRows);
         const uint8_t* previous = rows.row(first - 1, buffers[(first - 1) & 1]);
         for (int32_t y = first; y < last; ++y) {
             const uint8_t* current = rows.row(y, buffers[y & 1]);
-            for (size_t i = 0; i < rows.rowBytes(); ++i)
-                difference[i] = static_cast<uint8_t>(current[i] - previous[i]);
-            none.add(current, rows.rowBytes());
-            up.add(difference.data(), rows.rowBytes());
+            for (size_t i = 0; i < 3; ++i) {
+                FilterRow(kCandidates[i], rows, current, previous, filtered.data());
+                trials[i].add(filtered.data() + 1, rows.rowBytes());
+            }
             previous = current;
         }
     }
-    return up.total() < none.total() ? RowFilter::UP : RowFilter::NONE;
+    // Ties go to the earlier candidate: no filter, then Sub, the cheaper ones.
+    size_t best = 0;
+    uLong fewest = trials[0].total();
+    for (size_t i = 1; i < 3; ++i) {
+        const uLong bytes = trials[i].total();
+        if (bytes < fewest) {
+            fewest = bytes;
+            best = i;
+        }
+    }
+    return kCandidates[best];
 }

@@ -17,6 +17,8 @@ public:
 
     size_t rowBytes() const { return rowBytes_; }
     int32_t height() const { return height_; }
+    // Bytes per pixel as PNG's Sub filter counts them: 1 for indices.
+    size_t pixelBytes() const { return pixelBytes_; }
 
     // Row y, valid until the next call with the same buffer.
     const uint8_t* row(int32_t y, std::vector<uint8_t>& buffer) const;
@@ -29,16 +31,17 @@ private:
     AlphaMode alpha_;
     size_t sourceBytes_;
     size_t rowBytes_;
+    size_t pixelBytes_;
 };
 
 // The row filters a picture is written with; every row gets the same one.
-enum class RowFilter : uint8_t { NONE = 0, UP = 2 };
+enum class RowFilter : uint8_t { NONE = 0, SUB = 1, UP = 2 };
 
 // Picks the row filter for the whole picture from a sample of its rows.
 RowFilter ChooseRowFilter(const PngRows& rows);
 
-// Writes the filter byte and the filtered row into out (1 + rowBytes bytes);
+// Writes the filter byte and row y filtered into out (1 + rowBytes bytes);
 // previous is the row above, nullptr for the first row.
-void FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* previous, size_t rowBytes, uint8_t* out);
+void FilterRow(RowFilter filter, const PngRows& rows, const uint8_t* row, const uint8_t* previous, uint8_t* out);
 
 #endif

@@ -128,7 +128,9 @@ int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, RowFilter filter)
     int error = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     if (error == 0)
         error = spng_set_option(ctx, SPNG_FILTER_CHOICE,
-                                filter == RowFilter::UP ? SPNG_FILTER_CHOICE_UP : SPNG_FILTER_CHOICE_NONE);
+                                filter == RowFilter::UP    ? SPNG_FILTER_CHOICE_UP
+                                    : filter == RowFilter::SUB ? SPNG_FILTER_CHOICE_SUB
+                                                               : SPNG_FILTER_CHOICE_NONE);
     if (error == 0)
         error = spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     std::vector<uint8_t> buffer;

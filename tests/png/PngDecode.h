@@ -17,6 +17,7 @@ struct DecodedPng {
     bool hasTrns = false;
     std::vector<uint8_t> trns;     // alpha per palette entry, as stored
     std::vector<uint8_t> pixels;   // rows top down, as stored
+    std::vector<uint8_t> filters;  // the filter type of each row
 };
 
 inline DecodedPng decodePng(const uint8_t* bytes, size_t size)
@@ -44,9 +45,21 @@ inline DecodedPng decodePng(const uint8_t* bytes, size_t size)
     size_t length = 0;
     if (error == 0)
         error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &length);
+    // Row by row, to see each row's filter.
+    if (error == 0)
+        error = spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE);
     if (error == 0) {
         png.pixels.resize(length);
-        error = spng_decode_image(ctx, png.pixels.data(), length, SPNG_FMT_PNG, 0);
+        const size_t rowBytes = length / png.ihdr.height;
+        spng_row_info row{};
+        while ((error = spng_get_row_info(ctx, &row)) == 0) {
+            png.filters.push_back(row.filter);
+            error = spng_decode_row(ctx, png.pixels.data() + row.row_num * rowBytes, rowBytes);
+            if (error != 0)
+                break;
+        }
+        if (error == SPNG_EOI)
+            error = 0;
     }
     // Reading on to the end checks the chunks after the image too.
     if (error == 0)

@@ -54,6 +54,62 @@ std::vector<uint16_t> testWords(size_t count)
     return words;
 }
 
+// Pictures for each row filter: smooth ones compress best with Up,
+// scattered ones (four colours at random, as in sprites of few colours)
+// without a filter, grainy ones (each row a ramp of a slope of its own,
+// with a random low bit) with Sub. Busy ones (a multiplicative hash of
+// the position) are somewhere between.
+enum class Picture { SMOOTH, SCATTERED, GRAINY, BUSY };
+
+uint32_t mix(uint32_t a, uint32_t b)
+{
+    uint32_t h = a * 374761393u + b * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+std::vector<uint16_t> pictureWords(Picture picture, int w, int h)
+{
+    std::vector<uint16_t> words;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t slope = 1 + mix(static_cast<uint32_t>(y), 7) % 8;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t grain = mix(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            switch (picture) {
+            case Picture::SMOOTH:
+                words.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 64) << 10));
+                break;
+            case Picture::SCATTERED: {
+                static const uint16_t colours[4] = {0x7FFF, 0x001F, 0x03E0, 0x7C00};
+                words.push_back(colours[grain & 3]);
+                break;
+            }
+            case Picture::BUSY:
+                words.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
+                break;
+            case Picture::GRAINY:
+                words.push_back(static_cast<uint16_t>(((x * slope / 64 + (grain & 1)) & 31)
+                                                      | ((x * slope / 96 + (grain >> 1 & 1)) & 31) << 5
+                                                      | ((x / 32 + (grain >> 2 & 1)) & 31) << 10));
+                break;
+            }
+        }
+    }
+    return words;
+}
+
+// The filter each picture is expected to get on every row (any one for a
+// busy picture, as long as it decodes).
+void expectFilters(Picture picture, const std::vector<uint8_t>& filters, size_t rows)
+{
+    if (picture == Picture::BUSY)
+        return;
+    const uint8_t filter = picture == Picture::SMOOTH ? SPNG_FILTER_UP
+        : picture == Picture::SCATTERED                ? SPNG_FILTER_NONE
+                                                       : SPNG_FILTER_SUB;
+    EXPECT_EQ(filters, std::vector<uint8_t>(rows, filter));
+}
+
 struct KindCase {
     const char* name;
     uint32_t flags;
@@ -197,17 +253,12 @@ TEST(PngRefusal, HeightZeroIsRefusedWithAReason)
     }
 }
 
-// Pictures for which either row filter wins must decode the same.
+// Pictures for which each row filter wins must decode the same.
 TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
 {
     const int16_t w = 300, h = 200;
-    std::vector<uint16_t> smooth, busy;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            smooth.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 16) << 10));
-            busy.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
-        }
-    for (const auto& words : {smooth, busy}) {
+    for (Picture picture : {Picture::SMOOTH, Picture::SCATTERED, Picture::GRAINY, Picture::BUSY}) {
+        const std::vector<uint16_t> words = pictureWords(picture, w, h);
         const Bytes tim = tim16(w, h, words);
         TimLayout layout;
         ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
@@ -215,6 +266,7 @@ TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
         ASSERT_EQ(encoder.Make(tim.data(), layout, 0, AlphaMode::NONE), 0);
         const DecodedPng png = decodePng(encoder.bytes(), encoder.size());
         ASSERT_EQ(png.error, 0);
+        expectFilters(picture, png.filters, h);
         for (size_t i = 0; i < words.size(); ++i)
             ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
                       rgbOf(words[i])) << i;
@@ -222,18 +274,13 @@ TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
 }
 
 // The image data of a large picture is deflated in bands on several
-// threads; the file must not depend on how many there were. A smooth
-// picture gets the Up filter, a busy one none.
+// threads, with each of the filters; the file must not depend on how many
+// threads there were.
 TEST(PngBands, SameFileForAnyNumberOfThreads)
 {
     const int16_t w = 700, h = 900;
-    std::vector<uint16_t> smooth, busy;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            smooth.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 64) << 10));
-            busy.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
-        }
-    for (const auto& words : {smooth, busy}) {
+    for (Picture picture : {Picture::SMOOTH, Picture::SCATTERED, Picture::GRAINY, Picture::BUSY}) {
+        const std::vector<uint16_t> words = pictureWords(picture, w, h);
         const Bytes tim = tim16(w, h, words);
         TimLayout layout;
         ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
@@ -248,6 +295,7 @@ TEST(PngBands, SameFileForAnyNumberOfThreads)
         }
         const DecodedPng png = decodePng(one.bytes(), one.size());
         ASSERT_EQ(png.error, 0) << spng_strerror(png.error);
+        expectFilters(picture, png.filters, h);
         ASSERT_EQ(png.pixels.size(), words.size() * 4);
         for (size_t i = 0; i < words.size(); ++i) {
             const uint8_t* p = &png.pixels[4 * i];
