@@ -4,7 +4,8 @@
 //   MakeBitmap on the bytes, loaded into a long-lived decoder by LoadBytes:
 //     builds exactly the reference image, or refuses and leaves the image
 //     built before byte for byte;
-//   Open on the bytes written to a file: the same answer and image.
+//   Open on the bytes written to a file: the same answer and image;
+//   BmpBytes on an accepted input: the same image, band after band.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BmpImage.h"
 #include "Kuvro.h"
 #include "ReferenceBmp.h"
 #include "FuzzCheck.h"
@@ -66,6 +68,20 @@ Picture pictureOf(const CKuvro& decoder)
 {
     FUZZ_CHECK(decoder.Bitmap == nullptr || decoder.BitmapInfo == decoder.Bitmap + 14);
     return Picture{imageOf(decoder), decoder.Width, decoder.Height};
+}
+
+// The BMP file as BmpBytes hands it to a writer, piece after piece.
+Bytes bandsOf(const uint8_t* data, const TimLayout& layout)
+{
+    BmpBytes bmp(data, layout, 0);
+    Bytes out;
+    size_t count = 0;
+    for (size_t offset = 0; offset < bmp.size(); offset += count) {
+        const uint8_t* piece = bmp.piece(offset, count);
+        FUZZ_CHECK(count >= 1 && count <= bmp.size() - offset);
+        out.insert(out.end(), piece, piece + count);
+    }
+    return out;
 }
 
 // Both decoders live for the whole run, so every input is also decoded on
@@ -127,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(imageOf(bytes) == *expected);
         FUZZ_CHECK(bytes.BitmapSize == static_cast<int32_t>(expected->size()));
         FUZZ_CHECK(bytes.Width == layout.width && bytes.Height == layout.h);
+        FUZZ_CHECK(bandsOf(data, layout) == *expected);
     } else {
         FUZZ_CHECK(built == 1);
         FUZZ_CHECK(pictureOf(bytes) == before);

@@ -3,71 +3,11 @@
 #include <cstring>
 
 #include "BmpFormat.h"
+#include "BmpImage.h"
 #include "ByteBuffer.h"
 #include "ColourWord.h"
 #include "FileHelpers.h"
-#include "PixelConvert.h"
 #include "TimCheck.h"
-
-namespace {
-
-void writeU16(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void writeU32(uint8_t* p, uint32_t v)
-{
-    writeU16(p, v);
-    writeU16(p + 2, v >> 16);
-}
-
-void writeHeaders(uint8_t* bmp, const TimLayout& l)
-{
-    std::memset(bmp, 0, kBmpFileHeaderBytes);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    writeU32(bmp + 2, static_cast<uint32_t>(l.totalSize));
-    writeU32(bmp + 10, static_cast<uint32_t>(l.pixelOffset));
-
-    uint8_t* info = bmp + kBmpFileHeaderBytes;
-    std::memset(info, 0, kBmpInfoHeaderBytes);
-    writeU32(info + 0, kBmpInfoHeaderBytes);
-    writeU32(info + 4, static_cast<uint32_t>(l.width));
-    writeU32(info + 8, static_cast<uint32_t>(l.h));
-    writeU16(info + 12, 1);
-    writeU16(info + 14, static_cast<uint32_t>(l.bitCount));
-}
-
-// Converts the TIM rows, top row first, into bottom-up BMP rows with zeroed
-// row padding.
-void writeRows(const uint8_t* file, uint8_t* bmp, const TimLayout& l)
-{
-    const size_t sourceRow = 2 * static_cast<size_t>(l.w);
-    const size_t padding = static_cast<size_t>(l.stride - l.rowBytes);
-    const uint8_t* source = file + l.pixelsAt;
-    for (int32_t y = 0; y < l.h; ++y) {
-        uint8_t* row = bmp + l.pixelOffset + static_cast<size_t>(l.h - 1 - y) * l.stride;
-        switch (l.kind) {
-        case TIM_KIND_16BIT:
-            Convert15To24(source, row, static_cast<int16_t>(l.w));
-            break;
-        case TIM_KIND_4BIT:
-            std::memcpy(row, source, sourceRow);
-            SwapNibbles(row, static_cast<int32_t>(sourceRow));
-            break;
-        default:
-            std::memcpy(row, source, sourceRow);
-            break;
-        }
-        if (padding != 0)
-            std::memset(row + l.rowBytes, 0, padding);
-        source += sourceRow;
-    }
-}
-
-} // namespace
 
 CKuvro::~CKuvro()
 {
@@ -153,10 +93,9 @@ int32_t CKuvro::MakeBitmap(int32_t palette)
     if (bmp == nullptr)
         return 1;
     if (l.paletteEntries != 0)
-        ConvertClut(FileData + PaletteWordsAt(l, palette), bmp + kBmpPaletteAt,
-                    static_cast<int16_t>(l.paletteEntries));
-    writeRows(FileData, bmp, l);
-    writeHeaders(bmp, l);
+        WriteBmpPalette(FileData, l, palette, bmp + kBmpPaletteAt);
+    WriteBmpRows(FileData, l, 0, l.h, bmp + l.pixelOffset);
+    WriteBmpHeaders(bmp, l);
 
     ReleaseBytes(Bitmap, static_cast<size_t>(BitmapSize));
     Bitmap = bmp;

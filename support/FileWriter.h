@@ -28,11 +28,49 @@ enum class WriteMode {
     NO_REPLACE,
 };
 
-// Writes count bytes from buffer as the whole content of path. On failure,
-// reason holds the system's cause (compare with std::errc, print with
-// message()) and nothing at path has changed.
-int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, WriteMode mode,
-                        std::error_code& reason);
+// The content of a file to write, made piece by piece as the writer asks
+// for it: a large file need not be built whole in memory first. The writer
+// asks for the pieces in order from offset 0, and may start over from 0
+// (when it has to try another way of placing the file).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Bytes in the whole content.
+    virtual size_t size() const = 0;
+    // The bytes from offset on (offset below size()): sets count to how
+    // many, at least 1 and at most size() - offset. They stay valid until
+    // the next call.
+    virtual const uint8_t* piece(size_t offset, size_t& count) = 0;
+};
+
+// Bytes already in memory, handed out whole.
+class MemoryBytes final : public ByteSource {
+public:
+    MemoryBytes(const void* bytes, size_t count) : bytes_(static_cast<const uint8_t*>(bytes)), count_(count) {}
+    size_t size() const override { return count_; }
+    const uint8_t* piece(size_t offset, size_t& count) override
+    {
+        count = count_ - offset;
+        return bytes_ + offset;
+    }
+
+private:
+    const uint8_t* bytes_;
+    size_t count_;
+};
+
+// Writes content as the whole content of path. On failure, reason holds
+// the system's cause (compare with std::errc, print with message()) and
+// nothing at path has changed.
+int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason);
+
+// Writes count bytes from buffer as the whole content of path, as above.
+inline int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, WriteMode mode,
+                               std::error_code& reason)
+{
+    MemoryBytes content(buffer, count);
+    return WriteFileSafely(path, content, mode, reason);
+}
 
 // Whether new files can be made in folder; false with the reason (no such
 // folder, not a folder, permission denied, read-only file system, ...).

@@ -95,8 +95,9 @@ int findTarget(std::string& path, bool& exists, struct stat& st)
 }
 
 // Writes the file open as fd in place; old is its status.
-int32_t writeInPlace(int fd, const struct stat& old, const uint8_t* bytes, size_t count, std::error_code& reason)
+int32_t writeInPlace(int fd, const struct stat& old, ByteSource& content, std::error_code& reason)
 {
+    const size_t count = content.size();
     if (count > 0) {
         const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(count));
         if (error != 0) {
@@ -105,7 +106,7 @@ int32_t writeInPlace(int fd, const struct stat& old, const uint8_t* bytes, size_
             return fail(WRITE_SHORT, error, reason);
         }
     }
-    if (const int error = WriteAllAt(fd, bytes, count))
+    if (const int error = WriteAllFrom(fd, content))
         return fail(WRITE_SHORT, error, reason);
     if (old.st_size > static_cast<off_t>(count) && ::ftruncate(fd, static_cast<off_t>(count)) != 0)
         return fail(WRITE_SHORT, errno, reason);
@@ -115,8 +116,8 @@ int32_t writeInPlace(int fd, const struct stat& old, const uint8_t* bytes, size_
 // Writes a complete new file in the folder and gives it the name leaf.
 // oldFd and old describe the file it replaces, or oldFd is -1. Sets
 // denied when the new file cannot stand for the old one.
-int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const struct stat& old, const uint8_t* bytes,
-                      size_t count, bool noReplace, bool& denied, std::error_code& reason)
+int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const struct stat& old, ByteSource& content,
+                      bool noReplace, bool& denied, std::error_code& reason)
 {
     denied = false;
     for (bool unnamed : {true, false}) {
@@ -130,7 +131,7 @@ int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const st
             denied = true;
             return fail(WRITE_CANNOT_CREATE, errno, reason);
         }
-        if (const int error = file.write(bytes, count))
+        if (const int error = file.write(content))
             return fail(WRITE_SHORT, error, reason);
         const int error = file.place(leaf.c_str(), noReplace);
         if (error == ENOTSUP && file.unnamed())
@@ -144,13 +145,11 @@ int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const st
 
 } // namespace
 
-int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, WriteMode mode,
-                        std::error_code& reason)
+int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason)
 {
     reason.clear();
     if (path == nullptr || *path == '\0')
         return fail(WRITE_CANNOT_CREATE, ENOENT, reason);
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
     const bool noReplace = mode == WriteMode::NO_REPLACE;
 
     std::string target = path;
@@ -171,7 +170,7 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
 
     bool denied = false;
     if (!exists)
-        return writeAndPlace(folder.get(), leaf, -1, st, bytes, count, noReplace, denied, reason);
+        return writeAndPlace(folder.get(), leaf, -1, st, content, noReplace, denied, reason);
 
     // Opening without O_TRUNC asks whether the file may be written and
     // changes nothing: a file this process may not write stays as it is.
@@ -183,12 +182,12 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     if (!S_ISREG(st.st_mode))
         return fail(WRITE_CANNOT_CREATE, EINVAL, reason);
     if (st.st_nlink > 1)
-        return writeInPlace(old.get(), st, bytes, count, reason);
-    const int32_t result = writeAndPlace(folder.get(), leaf, old.get(), st, bytes, count, false, denied, reason);
+        return writeInPlace(old.get(), st, content, reason);
+    const int32_t result = writeAndPlace(folder.get(), leaf, old.get(), st, content, false, denied, reason);
     if (result == WRITE_OK || !denied)
         return result;
     reason.clear();
-    return writeInPlace(old.get(), st, bytes, count, reason);
+    return writeInPlace(old.get(), st, content, reason);
 }
 
 bool CanCreateFilesIn(const char* folder, std::error_code& reason)

@@ -70,8 +70,9 @@ DWORD followLinks(std::wstring& path)
 }
 
 // Writes the open file in place after reserving room for all of it.
-int32_t writeInPlace(HANDLE file, const uint8_t* bytes, size_t count, std::error_code& reason)
+int32_t writeInPlace(HANDLE file, ByteSource& content, std::error_code& reason)
 {
+    const size_t count = content.size();
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(file, &size))
         return fail(WRITE_CANNOT_CREATE, ::GetLastError(), reason);
@@ -84,16 +85,8 @@ int32_t writeInPlace(HANDLE file, const uint8_t* bytes, size_t count, std::error
     LARGE_INTEGER at{};
     if (!::SetFilePointerEx(file, at, nullptr, FILE_BEGIN))
         return fail(WRITE_SHORT, ::GetLastError(), reason);
-    while (count > 0) {
-        const DWORD chunk = count > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(count);
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes, chunk, &written, nullptr))
-            return fail(WRITE_SHORT, ::GetLastError(), reason);
-        if (written == 0)
-            return fail(WRITE_SHORT, ERROR_HANDLE_DISK_FULL, reason);
-        bytes += written;
-        count -= written;
-    }
+    if (const DWORD error = WriteAllFrom(file, content))
+        return fail(WRITE_SHORT, error, reason);
     if (!::SetEndOfFile(file) || !::FlushFileBuffers(file))
         return fail(WRITE_SHORT, ::GetLastError(), reason);
     return WRITE_OK;
@@ -101,8 +94,8 @@ int32_t writeInPlace(HANDLE file, const uint8_t* bytes, size_t count, std::error
 
 // Writes a complete new file beside target and gives it target's name.
 // Sets denied when the folder lets no new file in.
-int32_t writeAndPlace(const std::wstring& target, const uint8_t* bytes, size_t count, bool exists,
-                      DWORD attributes, bool noReplace, bool& denied, std::error_code& reason)
+int32_t writeAndPlace(const std::wstring& target, ByteSource& content, bool exists, DWORD attributes, bool noReplace,
+                      bool& denied, std::error_code& reason)
 {
     denied = false;
     TemporaryFile file;
@@ -110,7 +103,7 @@ int32_t writeAndPlace(const std::wstring& target, const uint8_t* bytes, size_t c
         denied = exists && error == ERROR_ACCESS_DENIED;
         return fail(WRITE_CANNOT_CREATE, error, reason);
     }
-    if (const DWORD error = file.write(bytes, count))
+    if (const DWORD error = file.write(content))
         return fail(WRITE_SHORT, error, reason);
     if (const DWORD error = file.takeAttributes(exists ? attributes : FILE_ATTRIBUTE_ARCHIVE))
         return fail(WRITE_CANNOT_CREATE, error, reason);
@@ -122,14 +115,13 @@ int32_t writeAndPlace(const std::wstring& target, const uint8_t* bytes, size_t c
                       || ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES))
         return fail(WRITE_EXISTS, ERROR_FILE_EXISTS, reason);
     if (!noReplace && !exists && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
-        return writeAndPlace(target, bytes, count, true, FILE_ATTRIBUTE_ARCHIVE, false, denied, reason);
+        return writeAndPlace(target, content, true, FILE_ATTRIBUTE_ARCHIVE, false, denied, reason);
     return fail(WRITE_CANNOT_CREATE, error, reason);
 }
 
 } // namespace
 
-int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, WriteMode mode,
-                        std::error_code& reason)
+int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason)
 {
     reason.clear();
     if (path == nullptr || *path == '\0')
@@ -141,7 +133,6 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
         return failErrno(WRITE_CANNOT_CREATE, EILSEQ, reason);
     if (target.back() == L'\\' || target.back() == L'/')
         return failErrno(WRITE_CANNOT_CREATE, EISDIR, reason);
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
     const bool noReplace = mode == WriteMode::NO_REPLACE;
     bool denied = false;
 
@@ -153,7 +144,7 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
             return fail(WRITE_CANNOT_CREATE, error, reason);
     }
     if (noReplace || !exists)
-        return writeAndPlace(target, bytes, count, false, 0, noReplace, denied, reason);
+        return writeAndPlace(target, content, false, 0, noReplace, denied, reason);
 
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         if (const DWORD error = followLinks(target))
@@ -180,17 +171,17 @@ int32_t WriteFileSafely(const char* path, const void* buffer, size_t count, Writ
     if (::GetFileType(old.get()) != FILE_TYPE_DISK)
         return failErrno(WRITE_CANNOT_CREATE, EINVAL, reason);
     if (info.nNumberOfLinks > 1)
-        return writeInPlace(old.get(), bytes, count, reason);
+        return writeInPlace(old.get(), content, reason);
     // The probe must not stand in the way of the replacement.
     old.reset();
-    const int32_t result = writeAndPlace(target, bytes, count, true, attributes, false, denied, reason);
+    const int32_t result = writeAndPlace(target, content, true, attributes, false, denied, reason);
     if (result != WRITE_OK && denied) {
         reason.clear(); // the refused new file is no failure of the write
         old.reset(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!old.valid())
             return fail(WRITE_CANNOT_CREATE, ::GetLastError(), reason);
-        return writeInPlace(old.get(), bytes, count, reason);
+        return writeInPlace(old.get(), content, reason);
     }
     return result;
 }

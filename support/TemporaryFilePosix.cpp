@@ -50,9 +50,8 @@ int linkUnnamed(int fd, int folderFd, const char* leaf)
 
 } // namespace
 
-int WriteAllAt(int fd, const uint8_t* bytes, size_t count)
+int WriteAllAt(int fd, const uint8_t* bytes, size_t count, off_t at)
 {
-    off_t at = 0;
     while (count > 0) {
         const ssize_t n = ::pwrite(fd, bytes, count, at);
         if (n < 0) {
@@ -65,6 +64,19 @@ int WriteAllAt(int fd, const uint8_t* bytes, size_t count)
         bytes += n;
         at += n;
         count -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int WriteAllFrom(int fd, ByteSource& content)
+{
+    const size_t size = content.size();
+    for (size_t offset = 0; offset < size;) {
+        size_t count = 0;
+        const uint8_t* bytes = content.piece(offset, count);
+        if (const int error = WriteAllAt(fd, bytes, count, static_cast<off_t>(offset)))
+            return error;
+        offset += count;
     }
     return 0;
 }

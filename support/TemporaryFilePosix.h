@@ -12,8 +12,13 @@
 
 #include <sys/types.h>
 
-// Writes count bytes into fd from offset 0 on. 0 or an errno.
-int WriteAllAt(int fd, const uint8_t* bytes, size_t count);
+#include "FileWriter.h"
+
+// Writes count bytes into fd from offset at on. 0 or an errno.
+int WriteAllAt(int fd, const uint8_t* bytes, size_t count, off_t at);
+
+// Writes the whole content into fd from offset 0 on. 0 or an errno.
+int WriteAllFrom(int fd, ByteSource& content);
 
 class TemporaryFile {
 public:
@@ -30,7 +35,7 @@ public:
     bool unnamed() const { return fd_ >= 0 && name_[0] == '\0'; }
     int fd() const { return fd_; }
     // Writes the whole content of the file. 0 or an errno.
-    int write(const uint8_t* bytes, size_t count) { return WriteAllAt(fd_, bytes, count); }
+    int write(ByteSource& content) { return WriteAllFrom(fd_, content); }
     // Gives the complete file the name leaf in the folder: never over an
     // existing entry when noReplace, else replacing whatever is there in
     // one step. 0 or an errno (EEXIST: noReplace found an entry; ENOTSUP:

@@ -53,17 +53,23 @@ DWORD TemporaryFile::create(const std::wstring& folder)
     return error;
 }
 
-DWORD TemporaryFile::write(const uint8_t* bytes, size_t count)
+DWORD WriteAllFrom(HANDLE file, ByteSource& content)
 {
-    while (count > 0) {
-        const DWORD chunk = count > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(count);
-        DWORD written = 0;
-        if (!::WriteFile(file_.get(), bytes, chunk, &written, nullptr))
-            return ::GetLastError();
-        if (written == 0)
-            return ERROR_HANDLE_DISK_FULL;
-        bytes += written;
-        count -= written;
+    const size_t size = content.size();
+    for (size_t offset = 0; offset < size;) {
+        size_t count = 0;
+        const uint8_t* bytes = content.piece(offset, count);
+        offset += count;
+        while (count > 0) {
+            const DWORD chunk = count > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(count);
+            DWORD written = 0;
+            if (!::WriteFile(file, bytes, chunk, &written, nullptr))
+                return ::GetLastError();
+            if (written == 0)
+                return ERROR_HANDLE_DISK_FULL;
+            bytes += written;
+            count -= written;
+        }
     }
     return 0;
 }

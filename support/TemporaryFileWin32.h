@@ -13,7 +13,12 @@
 
 #include <windows.h>
 
+#include "FileWriter.h"
 #include "WinHandle.h"
+
+// Writes the whole content at the file pointer of file, piece after piece.
+// 0 or the Win32 error code of the failure.
+DWORD WriteAllFrom(HANDLE file, ByteSource& content);
 
 class TemporaryFile {
 public:
@@ -27,7 +32,12 @@ public:
     // A new, empty file with a unique name in folder (which ends with its
     // separator).
     DWORD create(const std::wstring& folder);
-    DWORD write(const uint8_t* bytes, size_t count);
+    DWORD write(ByteSource& content) { return WriteAllFrom(file_.get(), content); }
+    DWORD write(const uint8_t* bytes, size_t count)
+    {
+        MemoryBytes content(bytes, count);
+        return write(content);
+    }
     // The attributes the finished file shows (hidden, system, archive, not
     // indexed), taken from the file it replaces or those of a new file.
     DWORD takeAttributes(DWORD attributes);

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
+#include "BmpImage.h"
 #include "ByteBuffer.h"
 #include "ConvertReporter.h"
 #include "FileHelpers.h"
@@ -66,13 +68,13 @@ bool load(CKuvro& decoder, const ConvertJob& job, ConvertReporter& reporter)
 }
 
 // Places one output file; on failure reports why and returns false.
-bool place(const ConvertJob& job, const std::string& output, const uint8_t* bytes, size_t size, bool force,
+bool place(const ConvertJob& job, const std::string& output, ByteSource& content, bool force,
            ConvertReporter& reporter)
 {
     BeforePlacing(output);
     std::error_code reason;
     const int32_t result =
-        WriteFileSafely(output.c_str(), bytes, size, force ? WriteMode::REPLACE : WriteMode::NO_REPLACE, reason);
+        WriteFileSafely(output.c_str(), content, force ? WriteMode::REPLACE : WriteMode::NO_REPLACE, reason);
     if (result == WRITE_EXISTS) {
         reporter.failed(job.label.c_str(), existsMessage(output));
         return false;
@@ -147,14 +149,19 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
                 reporter.failed(label, encoders.png.reason());
                 return false;
             }
-            allPlaced &= place(job, output, encoders.png.bytes(), encoders.png.size(), settings.force, reporter);
+            MemoryBytes png(encoders.png.bytes(), encoders.png.size());
+            allPlaced &= place(job, output, png, settings.force, reporter);
         } else {
-            if (decoder.MakeBitmap(palette) != 0) {
-                reporter.failed(label, DescribeOpenFailure(decoder, job.input));
+            // The BMP goes to the file a band of rows at a time, never
+            // built whole in memory.
+            std::optional<BmpBytes> bmp;
+            try {
+                bmp.emplace(decoder.FileData, layout, palette);
+            } catch (const std::bad_alloc&) {
+                reporter.failed(label, "out of memory");
                 return false;
             }
-            allPlaced &= place(job, output, decoder.Bitmap, static_cast<size_t>(decoder.BitmapSize), settings.force,
-                               reporter);
+            allPlaced &= place(job, output, *bmp, settings.force, reporter);
         }
     }
     return allPlaced;
