@@ -70,10 +70,11 @@ Picture pictureOf(const CKuvro& decoder)
     return Picture{imageOf(decoder), decoder.Width, decoder.Height};
 }
 
-// The BMP file as BmpBytes hands it to a writer, piece after piece.
-Bytes bandsOf(const uint8_t* data, const TimLayout& layout)
+// The BMP file as BmpBytes hands it to a writer, piece after piece, in
+// bands of band bytes.
+Bytes bandsOf(const uint8_t* data, const TimLayout& layout, size_t band)
 {
-    BmpBytes bmp(data, layout, 0);
+    BmpBytes bmp(data, layout, 0, band);
     Bytes out;
     size_t count = 0;
     for (size_t offset = 0; offset < bmp.size(); offset += count) {
@@ -143,7 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(imageOf(bytes) == *expected);
         FUZZ_CHECK(bytes.BitmapSize == static_cast<int32_t>(expected->size()));
         FUZZ_CHECK(bytes.Width == layout.width && bytes.Height == layout.h);
-        FUZZ_CHECK(bandsOf(data, layout) == *expected);
+        // Bands as written, and small ones that cut rows and headers.
+        FUZZ_CHECK(bandsOf(data, layout, BmpBytes::kBandBytes) == *expected);
+        FUZZ_CHECK(bandsOf(data, layout, 1 + size % 61) == *expected);
     } else {
         FUZZ_CHECK(built == 1);
         FUZZ_CHECK(pictureOf(bytes) == before);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "BmpFormat.h"
+#include "ByteBuffer.h"
 #include "Kuvro.h"
 #include "PixelConvert.h"
 
@@ -69,32 +71,56 @@ void WriteBmpRows(const uint8_t* file, const TimLayout& l, int32_t first, int32_
     }
 }
 
-BmpBytes::BmpBytes(const uint8_t* file, const TimLayout& layout, int32_t palette)
-    : file_(file), layout_(layout), head_(static_cast<size_t>(layout.pixelOffset))
+BmpBytes::BmpBytes(const uint8_t* file, const TimLayout& layout, int32_t palette, size_t bandBytes)
+    : file_(file), layout_(layout), head_(static_cast<size_t>(layout.pixelOffset)),
+      row_(static_cast<size_t>(layout.stride)), bandBytes_(std::max<size_t>(bandBytes, 1))
 {
     WriteBmpHeaders(head_.data(), layout_);
     if (layout_.paletteEntries != 0)
         WriteBmpPalette(file_, layout_, palette, head_.data() + kBmpPaletteAt);
-    const size_t stride = static_cast<size_t>(layout_.stride);
-    const size_t rows = std::max<size_t>(1, kBandBytes / stride);
-    bandRows_ = static_cast<int32_t>(std::min<size_t>(rows, static_cast<size_t>(std::max(layout_.h, 1))));
-    band_.resize(static_cast<size_t>(bandRows_) * stride);
+    bandSize_ = std::min(bandBytes_, size());
+    band_ = AllocateBytes(bandSize_);
+    if (band_ == nullptr)
+        throw std::bad_alloc();
+}
+
+BmpBytes::~BmpBytes()
+{
+    ReleaseBytes(band_, bandSize_);
 }
 
 const uint8_t* BmpBytes::piece(size_t offset, size_t& count)
 {
+    const size_t end = std::min(size(), (offset / bandBytes_ + 1) * bandBytes_);
     const size_t pixelOffset = static_cast<size_t>(layout_.pixelOffset);
-    if (offset < pixelOffset) {
-        count = pixelOffset - offset;
-        return head_.data() + offset;
-    }
-    // The band starts at the row that holds offset.
     const size_t stride = static_cast<size_t>(layout_.stride);
-    const size_t into = offset - pixelOffset;
-    const int32_t first = static_cast<int32_t>(into / stride);
-    const int32_t rows = std::min(bandRows_, layout_.h - first);
-    WriteBmpRows(file_, layout_, first, rows, band_.data());
-    const size_t skip = into - static_cast<size_t>(first) * stride;
-    count = static_cast<size_t>(rows) * stride - skip;
-    return band_.data() + skip;
+    uint8_t* out = band_;
+    size_t at = offset;
+    if (at < pixelOffset) {
+        const size_t n = std::min(end, pixelOffset) - at;
+        std::memcpy(out, head_.data() + at, n);
+        out += n;
+        at += n;
+    }
+    while (at < end) {
+        const size_t into = at - pixelOffset;
+        const int32_t r = static_cast<int32_t>(into / stride);
+        const size_t within = into - static_cast<size_t>(r) * stride;
+        if (within == 0 && end - at >= stride) {
+            // Whole rows go straight into the band.
+            const int32_t rows = static_cast<int32_t>(std::min<size_t>((end - at) / stride,
+                                                                       static_cast<size_t>(layout_.h - r)));
+            WriteBmpRows(file_, layout_, r, rows, out);
+            out += static_cast<size_t>(rows) * stride;
+            at += static_cast<size_t>(rows) * stride;
+        } else {
+            WriteBmpRows(file_, layout_, r, 1, row_.data());
+            const size_t n = std::min(stride - within, end - at);
+            std::memcpy(out, row_.data() + within, n);
+            out += n;
+            at += n;
+        }
+    }
+    count = end - offset;
+    return band_;
 }

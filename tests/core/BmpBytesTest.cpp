@@ -52,14 +52,14 @@ Bytes pictureIndexed(uint32_t flags, int entries, int palettes, int16_t w, int16
     return timIndexed(flags, clut, w, h, sequence(2 * static_cast<size_t>(w) * static_cast<size_t>(h), 7));
 }
 
-// Pictures of one band and of several, the last one short: 400 rows of
-// 2100 bytes make four bands of up to 124 rows.
+// Pictures of one band and of several, with rows cut by band borders:
+// 1500 rows of 3000 bytes make three bands.
 const BandCase kBandCases[] = {
-    {"SixteenBitManyBands", picture16(700, 400), 0},
+    {"SixteenBitThreeBands", picture16(1000, 1500), 0},
     {"SixteenBitOddWidthPadded", picture16(333, 97), 0},
     {"SixteenBitOneRow", picture16(5, 1), 0},
     {"SixteenBitNoRows", picture16(4, 0), 0},
-    {"FourBitSecondPalette", pictureIndexed(8, 16, 3, 601, 300), 1},
+    {"FourBitSecondPaletteTwoBands", pictureIndexed(8, 16, 3, 2001, 1000), 1},
     {"EightBitLastPalette", pictureIndexed(9, 256, 2, 999, 171), 1},
     {"EightBitOddRowBytes", pictureIndexed(9, 256, 1, 3, 5), 0},
 };
@@ -75,8 +75,10 @@ protected:
         whole.assign(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize);
     }
 
-    // Every piece from offset on, as a writer takes them.
-    static Bytes piecesFrom(BmpBytes& bmp, size_t offset, size_t* pieces = nullptr)
+    // Every piece from offset on, as a writer takes them; each ends on a
+    // multiple of band or at the end.
+    static Bytes piecesFrom(BmpBytes& bmp, size_t offset, size_t* pieces = nullptr,
+                            size_t band = BmpBytes::kBandBytes)
     {
         Bytes out;
         size_t count = 0;
@@ -84,6 +86,7 @@ protected:
             const uint8_t* bytes = bmp.piece(offset, count);
             EXPECT_GE(count, 1u);
             EXPECT_LE(count, bmp.size() - offset);
+            EXPECT_TRUE((offset + count) % band == 0 || offset + count == bmp.size()) << offset;
             out.insert(out.end(), bytes, bytes + count);
             if (pieces != nullptr)
                 ++*pieces;
@@ -102,9 +105,19 @@ TEST_P(BmpBands, PiecesMakeTheWholeBitmap)
     ASSERT_EQ(bmp.size(), whole.size());
     size_t pieces = 0;
     EXPECT_EQ(piecesFrom(bmp, 0, &pieces), whole);
-    // The headers and palette, then one piece per band of rows at most.
-    const size_t rowBytes = whole.size() - static_cast<size_t>(layout.pixelOffset);
-    EXPECT_LE(pieces, 1 + (rowBytes + BmpBytes::kBandBytes - 1) / BmpBytes::kBandBytes + 1);
+    EXPECT_EQ(pieces, (whole.size() + BmpBytes::kBandBytes - 1) / BmpBytes::kBandBytes);
+}
+
+// Bands smaller than a row, than the headers, and of odd sizes cut rows
+// and headers anywhere.
+TEST_P(BmpBands, AnyBandSizeGivesTheSameBytes)
+{
+    for (size_t band : {size_t{1}, size_t{53}, size_t{1000}, size_t{4093}, size_t{65536}}) {
+        if (whole.size() / band > 5000)
+            continue; // a row made per byte or so: slow, and the small pictures show it
+        BmpBytes bmp(GetParam().tim.data(), layout, GetParam().palette, band);
+        EXPECT_EQ(piecesFrom(bmp, 0, nullptr, band), whole) << "bands of " << band;
+    }
 }
 
 // A writer that tries another road starts over; a piece may also be asked
