@@ -136,10 +136,10 @@ uint8_t* mapLarge(size_t size)
         guardEnd(reused, size);
         return reused;
     }
-    uint8_t* block = MapPages(length);
+    uint8_t* block = MapPages(length, size);
     if (block == nullptr) {
         dropSpares();
-        block = MapPages(length);
+        block = MapPages(length, size);
         if (block == nullptr)
             return nullptr;
     }

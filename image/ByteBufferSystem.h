@@ -12,8 +12,9 @@
 constexpr size_t kHugePage = size_t{2} << 20;
 
 // A zero-filled block of length bytes (a multiple of kHugePage), readable
-// and writable, or nullptr when the system has no memory for it.
-uint8_t* MapPages(size_t length);
+// and writable, or nullptr when the system has no memory for it. used is
+// how many bytes from the start are wanted now (at most length).
+uint8_t* MapPages(size_t length, size_t used);
 
 // Gives a block from MapPages back to the system.
 void UnmapPages(uint8_t* block, size_t length);

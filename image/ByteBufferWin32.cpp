@@ -5,7 +5,7 @@
 // Large pages on Windows need a privilege that ordinary users lack
 // (SeLockMemoryPrivilege), so blocks are plain committed pages, which the
 // system zero-fills on first touch.
-uint8_t* MapPages(size_t length)
+uint8_t* MapPages(size_t length, size_t /*used*/)
 {
     return static_cast<uint8_t*>(::VirtualAlloc(nullptr, length, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
 }
