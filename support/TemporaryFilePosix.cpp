@@ -68,7 +68,7 @@ int WriteAllAt(int fd, const uint8_t* bytes, size_t count, off_t at)
     return 0;
 }
 
-int WriteAllFrom(int fd, ByteSource& content)
+int WriteAllFrom(int fd, ByteSource& content, bool startWriteback)
 {
     const size_t size = content.size();
     for (size_t offset = 0; offset < size;) {
@@ -76,6 +76,13 @@ int WriteAllFrom(int fd, ByteSource& content)
         const uint8_t* bytes = content.piece(offset, count);
         if (const int error = WriteAllAt(fd, bytes, count, static_cast<off_t>(offset)))
             return error;
+        // Only a start: it waits for nothing, and a file system that
+        // cannot do it writes the pages out later as it would anyway.
+        // Placing a file over another starts the writing out on ext4 too,
+        // but only when all of it is made, and the removal of the old file
+        // then waits behind it.
+        if (startWriteback)
+            (void)::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(count), SYNC_FILE_RANGE_WRITE);
         offset += count;
     }
     return 0;

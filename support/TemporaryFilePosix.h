@@ -17,8 +17,10 @@
 // Writes count bytes into fd from offset at on. 0 or an errno.
 int WriteAllAt(int fd, const uint8_t* bytes, size_t count, off_t at);
 
-// Writes the whole content into fd from offset 0 on. 0 or an errno.
-int WriteAllFrom(int fd, ByteSource& content);
+// Writes the whole content into fd from offset 0 on. 0 or an errno. With
+// startWriteback, each piece is handed to the disk as soon as it is in the
+// page cache, so that the disk works while the next piece is made.
+int WriteAllFrom(int fd, ByteSource& content, bool startWriteback = false);
 
 class TemporaryFile {
 public:
@@ -34,8 +36,9 @@ public:
     int create(int folderFd, mode_t mode, bool unnamed = true);
     bool unnamed() const { return fd_ >= 0 && name_[0] == '\0'; }
     int fd() const { return fd_; }
-    // Writes the whole content of the file. 0 or an errno.
-    int write(ByteSource& content) { return WriteAllFrom(fd_, content); }
+    // Writes the whole content of the file, handing it to the disk as it
+    // goes: it is bound to be placed, and written out, anyway. 0 or an errno.
+    int write(ByteSource& content) { return WriteAllFrom(fd_, content, true); }
     // Gives the complete file the name leaf in the folder: never over an
     // existing entry when noReplace, else replacing whatever is there in
     // one step. 0 or an errno (EEXIST: noReplace found an entry; ENOTSUP:
