@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "FileReader.h"
 
 MappedFile::~MappedFile()
 {
@@ -23,38 +23,20 @@ void MappedFile::close()
 bool MappedFile::Open(const char* path, std::error_code& reason)
 {
     close();
-    int fd;
-    do {
-        // O_NONBLOCK: opening a FIFO must not wait for a writer.
-        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        reason = std::error_code(errno, std::generic_category());
+    FileReader file;
+    if (!file.Open(path, reason))
         return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        reason = std::error_code(errno, std::generic_category());
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        reason = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size > 0) {
-        void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (file.size() > 0) {
+        void* map = ::mmap(nullptr, static_cast<size_t>(file.size()), PROT_READ, MAP_SHARED,
+                           static_cast<int>(file.handle()), 0);
         if (map == MAP_FAILED) {
             reason = std::error_code(errno, std::generic_category());
-            ::close(fd);
             return false;
         }
         data_ = static_cast<const uint8_t*>(map);
-        size_ = static_cast<uint64_t>(st.st_size);
+        size_ = file.size();
     }
-    // The mapping keeps the file's bytes; the descriptor is no longer needed.
-    ::close(fd);
+    // The mapping keeps the file's bytes; the descriptor goes with file.
     reason.clear();
     return true;
 }

@@ -1,10 +1,8 @@
 #include "MappedFile.h"
 
-#include <string>
-
 #include <windows.h>
 
-#include "WidePath.h"
+#include "FileReader.h"
 #include "WinError.h"
 #include "WinHandle.h"
 
@@ -24,35 +22,14 @@ void MappedFile::close()
 bool MappedFile::Open(const char* path, std::error_code& reason)
 {
     close();
-    std::wstring wide;
-    if (!ToWidePath(path, wide)) {
-        reason = std::make_error_code(std::errc::no_such_file_or_directory);
+    FileReader file;
+    if (!file.Open(path, reason))
         return false;
-    }
-    // A folder cannot be opened as a file; say what it is.
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        reason = std::make_error_code(std::errc::is_a_directory);
-        return false;
-    }
-    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        reason = ReasonFromWin32(::GetLastError());
-        return false;
-    }
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        reason = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file.get(), &size)) {
-        reason = ReasonFromWin32(::GetLastError());
-        return false;
-    }
-    if (size.QuadPart > 0) {
-        // The mapping object may go once the view is made: the view keeps it.
-        FileHandle mapping(::CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (file.size() > 0) {
+        // The mapping object may go once the view is made: the view keeps it,
+        // and the file.
+        FileHandle mapping(
+            ::CreateFileMappingW(reinterpret_cast<HANDLE>(file.handle()), nullptr, PAGE_READONLY, 0, 0, nullptr));
         if (!mapping.valid()) {
             reason = ReasonFromWin32(::GetLastError());
             return false;
@@ -63,7 +40,7 @@ bool MappedFile::Open(const char* path, std::error_code& reason)
             return false;
         }
         data_ = static_cast<const uint8_t*>(view);
-        size_ = static_cast<uint64_t>(size.QuadPart);
+        size_ = file.size();
     }
     reason.clear();
     return true;
