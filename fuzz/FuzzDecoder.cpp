@@ -5,7 +5,8 @@
 //     builds exactly the reference image, or refuses and leaves the image
 //     built before byte for byte;
 //   Open on the bytes written to a file: the same answer and image;
-//   BmpBytes on an accepted input: the same image, band after band.
+//   BmpBytes on an accepted input: the same image, band after band;
+//   CheckTimHead on just the first bytes it asks for: the same answer.
 
 #include <cstdint>
 #include <cstdio>
@@ -74,7 +75,8 @@ Picture pictureOf(const CKuvro& decoder)
 // bands of band bytes.
 Bytes bandsOf(const uint8_t* data, const TimLayout& layout, size_t band)
 {
-    BmpBytes bmp(data, layout, 0, band);
+    TimRowsInMemory rows(data, layout);
+    BmpBytes bmp(data, layout, 0, rows, band);
     Bytes out;
     size_t count = 0;
     for (size_t offset = 0; offset < bmp.size(); offset += count) {
@@ -83,6 +85,28 @@ Bytes bandsOf(const uint8_t* data, const TimLayout& layout, size_t band)
         out.insert(out.end(), piece, piece + count);
     }
     return out;
+}
+
+// CheckTim as a reader of the file's first bytes does it (CheckTimHead),
+// each head a copy of just the bytes asked for, so that a read past it
+// shows. Answers the status; an accepted file's layout must be whole's.
+TimStatus checkFromHead(const uint8_t* data, size_t size, const TimLayout& whole)
+{
+    size_t have = size < 4 ? size : 4;
+    for (;;) {
+        const Bytes head(data, data + have);
+        size_t needed = 0;
+        TimLayout layout;
+        const TimStatus status = CheckTimHead(head.data(), head.size(), size, &layout, &needed);
+        FUZZ_CHECK(needed <= size);
+        if (needed <= have) {
+            if (status == TIM_OK)
+                FUZZ_CHECK(layout.pixelsAt == whole.pixelsAt && layout.totalSize == whole.totalSize
+                           && layout.palettes == whole.palettes && layout.w == whole.w && layout.h == whole.h);
+            return status;
+        }
+        have = needed;
+    }
 }
 
 // Both decoders live for the whole run, so every input is also decoded on
@@ -129,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TimLayout layout;
     const TimStatus status = CheckTim(data, size, &layout);
     FUZZ_CHECK((status == TIM_OK) == expected.has_value());
+    FUZZ_CHECK(checkFromHead(data, size, layout) == status);
     if (expected)
         FUZZ_CHECK(layout.totalSize == static_cast<int32_t>(expected->size()));
 

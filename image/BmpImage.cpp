@@ -47,13 +47,13 @@ void WriteBmpPalette(const uint8_t* file, const TimLayout& l, int32_t palette, u
     CKuvro::ConvertClut(file + PaletteWordsAt(l, palette), entries, static_cast<int16_t>(l.paletteEntries));
 }
 
-void WriteBmpRows(const uint8_t* file, const TimLayout& l, int32_t first, int32_t count, uint8_t* rows)
+void WriteBmpRows(const uint8_t* timRows, const TimLayout& l, int32_t count, uint8_t* bmpRows)
 {
     const size_t sourceRow = 2 * static_cast<size_t>(l.w);
     const size_t padding = static_cast<size_t>(l.stride - l.rowBytes);
-    for (int32_t r = first; r < first + count; ++r) {
-        const uint8_t* source = file + l.pixelsAt + static_cast<size_t>(l.h - 1 - r) * sourceRow;
-        uint8_t* row = rows + static_cast<size_t>(r - first) * static_cast<size_t>(l.stride);
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* source = timRows + static_cast<size_t>(count - 1 - i) * sourceRow;
+        uint8_t* row = bmpRows + static_cast<size_t>(i) * static_cast<size_t>(l.stride);
         switch (l.kind) {
         case TIM_KIND_16BIT:
             Convert15To24(source, row, static_cast<int16_t>(l.w));
@@ -71,13 +71,14 @@ void WriteBmpRows(const uint8_t* file, const TimLayout& l, int32_t first, int32_
     }
 }
 
-BmpBytes::BmpBytes(const uint8_t* file, const TimLayout& layout, int32_t palette, size_t bandBytes)
-    : file_(file), layout_(layout), head_(static_cast<size_t>(layout.pixelOffset)),
+BmpBytes::BmpBytes(const uint8_t* head, const TimLayout& layout, int32_t palette, TimRows& rows,
+                   size_t bandBytes)
+    : layout_(layout), rows_(rows), head_(static_cast<size_t>(layout.pixelOffset)),
       row_(static_cast<size_t>(layout.stride)), bandBytes_(std::max<size_t>(bandBytes, 1))
 {
     WriteBmpHeaders(head_.data(), layout_);
     if (layout_.paletteEntries != 0)
-        WriteBmpPalette(file_, layout_, palette, head_.data() + kBmpPaletteAt);
+        WriteBmpPalette(head, layout_, palette, head_.data() + kBmpPaletteAt);
     bandSize_ = std::min(bandBytes_, size());
     band_ = AllocateBytes(bandSize_);
     if (band_ == nullptr)
@@ -102,23 +103,37 @@ const uint8_t* BmpBytes::piece(size_t offset, size_t& count)
         out += n;
         at += n;
     }
-    while (at < end) {
-        const size_t into = at - pixelOffset;
-        const int32_t r = static_cast<int32_t>(into / stride);
-        const size_t within = into - static_cast<size_t>(r) * stride;
-        if (within == 0 && end - at >= stride) {
-            // Whole rows go straight into the band.
-            const int32_t rows = static_cast<int32_t>(std::min<size_t>((end - at) / stride,
-                                                                       static_cast<size_t>(layout_.h - r)));
-            WriteBmpRows(file_, layout_, r, rows, out);
-            out += static_cast<size_t>(rows) * stride;
-            at += static_cast<size_t>(rows) * stride;
-        } else {
-            WriteBmpRows(file_, layout_, r, 1, row_.data());
-            const size_t n = std::min(stride - within, end - at);
-            std::memcpy(out, row_.data() + within, n);
-            out += n;
-            at += n;
+    if (at < end) {
+        // BMP rows lo to hi - 1 hold the bytes; BMP row r is TIM row
+        // h - 1 - r, which is row hi - 1 - r of those read.
+        const int32_t lo = static_cast<int32_t>((at - pixelOffset) / stride);
+        const int32_t hi = static_cast<int32_t>(
+            std::min<size_t>(static_cast<size_t>(layout_.h), (end - pixelOffset + stride - 1) / stride));
+        const uint8_t* source = rows_.rows(layout_.h - hi, hi - lo);
+        if (source == nullptr) {
+            unreadable_ = true;
+            count = 0;
+            return nullptr;
+        }
+        const size_t sourceRow = 2 * static_cast<size_t>(layout_.w);
+        while (at < end) {
+            const size_t into = at - pixelOffset;
+            const int32_t r = static_cast<int32_t>(into / stride);
+            const size_t within = into - static_cast<size_t>(r) * stride;
+            if (within == 0 && end - at >= stride) {
+                // Whole rows go straight into the band.
+                const int32_t rows = static_cast<int32_t>(std::min<size_t>((end - at) / stride,
+                                                                           static_cast<size_t>(hi - r)));
+                WriteBmpRows(source + static_cast<size_t>(hi - r - rows) * sourceRow, layout_, rows, out);
+                out += static_cast<size_t>(rows) * stride;
+                at += static_cast<size_t>(rows) * stride;
+            } else {
+                WriteBmpRows(source + static_cast<size_t>(hi - 1 - r) * sourceRow, layout_, 1, row_.data());
+                const size_t n = std::min(stride - within, end - at);
+                std::memcpy(out, row_.data() + within, n);
+                out += n;
+                at += n;
+            }
         }
     }
     count = end - offset;

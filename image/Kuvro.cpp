@@ -94,7 +94,7 @@ int32_t CKuvro::MakeBitmap(int32_t palette)
         return 1;
     if (l.paletteEntries != 0)
         WriteBmpPalette(FileData, l, palette, bmp + kBmpPaletteAt);
-    WriteBmpRows(FileData, l, 0, l.h, bmp + l.pixelOffset);
+    WriteBmpRows(FileData + l.pixelsAt, l, l.h, bmp + l.pixelOffset);
     WriteBmpHeaders(bmp, l);
 
     ReleaseBytes(Bitmap, static_cast<size_t>(BitmapSize));

@@ -38,9 +38,29 @@ const char* TimStatusText(TimStatus status)
 
 TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
 {
-    if (data == nullptr || length < 4 || ReadU32(data) != kTimId)
+    size_t needed = 0;
+    return CheckTimHead(data, length, length, layout, &needed);
+}
+
+TimStatus CheckTimHead(const uint8_t* data, size_t headLength, size_t length, TimLayout* layout, size_t* needed)
+{
+    // Each read of the head asks first whether it holds the bytes; the
+    // checks before it have made sure the file does.
+    *needed = 0;
+    auto holds = [&](uint64_t end) {
+        if (end > *needed)
+            *needed = static_cast<size_t>(end);
+        return end <= headLength;
+    };
+    if (data == nullptr || length < 4)
+        return TIM_NOT_TIM;
+    if (!holds(4))
+        return TIM_TRUNCATED_HEADER;
+    if (ReadU32(data) != kTimId)
         return TIM_NOT_TIM;
     if (length < kHeaderBytes)
+        return TIM_TRUNCATED_HEADER;
+    if (!holds(kHeaderBytes))
         return TIM_TRUNCATED_HEADER;
 
     TimLayout l;
@@ -59,6 +79,8 @@ TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
     case TIM_KIND_8BIT: {
         if (length < kTimClutLengthAt + 4)
             return TIM_TRUNCATED_HEADER;
+        if (!holds(kTimClutLengthAt + 4))
+            return TIM_TRUNCATED_HEADER;
         const uint32_t clutLength = ReadU32(data + kTimClutLengthAt);
         l.paletteEntries = l.kind == TIM_KIND_4BIT ? 16 : 256;
         l.palettes = countPalettes(clutLength, l.paletteEntries);
@@ -75,6 +97,8 @@ TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
     if (paletteEnd > length)
         return TIM_TRUNCATED_PALETTE;
     if (pixelBlock + kBlockHeaderBytes > length)
+        return TIM_TRUNCATED_HEADER;
+    if (!holds(pixelBlock + kBlockHeaderBytes))
         return TIM_TRUNCATED_HEADER;
 
     const uint8_t* pixelHeader = data + pixelBlock;
@@ -105,6 +129,11 @@ TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout)
     const int64_t total = stride * l.h + l.pixelOffset;
     if (total > INT32_MAX)
         return TIM_IMAGE_TOO_LARGE;
+
+    // The conversion reads the first palette, which may run past the CLUT
+    // block (see countPalettes), besides the headers.
+    if (!holds(paletteEnd))
+        return TIM_TRUNCATED_HEADER;
 
     l.width = static_cast<int32_t>(width);
     l.rowBytes = static_cast<int32_t>(rowBytes);

@@ -53,6 +53,14 @@ struct TimLayout {
 // that range and changes nothing; fills layout only when the result is TIM_OK.
 TimStatus CheckTim(const uint8_t* data, size_t length, TimLayout* layout);
 
+// As CheckTim for a file of length bytes of which head holds only the
+// first headLength (at most length); reads nothing at or past headLength.
+// Sets needed to how many leading bytes the answer takes: every byte
+// before the pixel rows and the first palette's words when the file is
+// accepted. When needed is more than headLength the answer is
+// TIM_TRUNCATED_HEADER and means nothing yet: check again with that many.
+TimStatus CheckTimHead(const uint8_t* head, size_t headLength, size_t length, TimLayout* layout, size_t* needed);
+
 // File offset of the first colour word of palette n (0 to palettes - 1): a
 // palette is paletteEntries consecutive words of the CLUT block's data.
 inline size_t PaletteWordsAt(const TimLayout& layout, int32_t n)

@@ -39,7 +39,8 @@ public:
     virtual size_t size() const = 0;
     // The bytes from offset on (offset below size()): sets count to how
     // many, at least 1 and at most size() - offset. They stay valid until
-    // the next call.
+    // the next call. nullptr when they cannot be made: the write then
+    // fails as WRITE_SHORT with an input/output error.
     virtual const uint8_t* piece(size_t offset, size_t& count) = 0;
 };
 

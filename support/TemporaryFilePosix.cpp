@@ -74,6 +74,8 @@ int WriteAllFrom(int fd, ByteSource& content, bool startWriteback)
     for (size_t offset = 0; offset < size;) {
         size_t count = 0;
         const uint8_t* bytes = content.piece(offset, count);
+        if (bytes == nullptr)
+            return EIO;
         if (const int error = WriteAllAt(fd, bytes, count, static_cast<off_t>(offset)))
             return error;
         // Only a start: it waits for nothing, and a file system that

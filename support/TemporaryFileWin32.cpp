@@ -59,6 +59,8 @@ DWORD WriteAllFrom(HANDLE file, ByteSource& content)
     for (size_t offset = 0; offset < size;) {
         size_t count = 0;
         const uint8_t* bytes = content.piece(offset, count);
+        if (bytes == nullptr)
+            return ERROR_READ_FAULT;
         offset += count;
         while (count > 0) {
             const DWORD chunk = count > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "PlacementHook.h"
 #include "QuotedName.h"
 #include "TimCheck.h"
+#include "TimFile.h"
 #include "TimPng.h"
 
 namespace {
@@ -68,8 +70,10 @@ bool load(CKuvro& decoder, const ConvertJob& job, ConvertReporter& reporter)
 }
 
 // Places one output file; on failure reports why and returns false.
+// unreadable, when given, tells a failure to read the input for the content
+// (empty when that was not the cause).
 bool place(const ConvertJob& job, const std::string& output, ByteSource& content, bool force,
-           ConvertReporter& reporter)
+           ConvertReporter& reporter, const std::function<std::string()>& unreadable = nullptr)
 {
     BeforePlacing(output);
     std::error_code reason;
@@ -80,7 +84,9 @@ bool place(const ConvertJob& job, const std::string& output, ByteSource& content
         return false;
     }
     if (result != WRITE_OK) {
-        reporter.failed(job.label.c_str(), "cannot write " + QuotedName(output) + ": " + reason.message());
+        const std::string unread = unreadable ? unreadable() : std::string();
+        reporter.failed(job.label.c_str(),
+                        unread.empty() ? "cannot write " + QuotedName(output) + ": " + reason.message() : unread);
         return false;
     }
     return true;
@@ -114,13 +120,28 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
         reporter.failed(label, existsMessage(job.output));
         return false;
     }
-    CKuvro& decoder = encoders.decoder;
-    if (!load(decoder, job, reporter))
-        return false;
+    // A TIM file becomes a BMP a band of rows at a time, read as they are
+    // needed. Anything else, and a file that cannot be read so or is
+    // refused, is loaded whole, which also tells why it is refused.
+    TimFile streamed;
+    std::optional<TimRowsInMemory> inMemory;
+    const uint8_t* head = nullptr;
+    TimRows* rows = nullptr;
     TimLayout layout;
-    if (CheckTim(decoder.FileData, static_cast<size_t>(decoder.FileLength), &layout) != TIM_OK) {
-        reporter.failed(label, DescribeOpenFailure(decoder, job.input));
-        return false;
+    CKuvro& decoder = encoders.decoder;
+    if (settings.type == OutputType::BMP && job.container == nullptr && streamed.Open(job.input)) {
+        head = streamed.head();
+        layout = streamed.layout();
+        rows = &streamed;
+    } else {
+        if (!load(decoder, job, reporter))
+            return false;
+        if (CheckTim(decoder.FileData, static_cast<size_t>(decoder.FileLength), &layout) != TIM_OK) {
+            reporter.failed(label, DescribeOpenFailure(decoder, job.input));
+            return false;
+        }
+        head = decoder.FileData;
+        rows = &inMemory.emplace(decoder.FileData, layout);
     }
 
     // The palettes to write: one, or every one with a file of its own.
@@ -156,12 +177,14 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
             // built whole in memory.
             std::optional<BmpBytes> bmp;
             try {
-                bmp.emplace(decoder.FileData, layout, palette);
+                bmp.emplace(head, layout, palette, *rows);
             } catch (const std::bad_alloc&) {
                 reporter.failed(label, "out of memory");
                 return false;
             }
-            allPlaced &= place(job, output, *bmp, settings.force, reporter);
+            allPlaced &= place(job, output, *bmp, settings.force, reporter, [&] {
+                return bmp->unreadable() ? "cannot be read: " + streamed.reason().message() : std::string();
+            });
         }
     }
     return allPlaced;

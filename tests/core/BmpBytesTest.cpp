@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ protected:
         ASSERT_EQ(decoder.LoadBytes(c.tim.data(), c.tim.size()), 0);
         ASSERT_EQ(decoder.MakeBitmap(c.palette), 0);
         whole.assign(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize);
+        rows.emplace(c.tim.data(), layout);
     }
 
     // Every piece from offset on, as a writer takes them; each ends on a
@@ -94,14 +96,21 @@ protected:
         return out;
     }
 
+    // Rows read from the TIM in memory.
+    BmpBytes bytesOf(size_t band = BmpBytes::kBandBytes)
+    {
+        return BmpBytes(GetParam().tim.data(), layout, GetParam().palette, *rows, band);
+    }
+
     TimLayout layout;
     CKuvro decoder;
     Bytes whole;
+    std::optional<TimRowsInMemory> rows;
 };
 
 TEST_P(BmpBands, PiecesMakeTheWholeBitmap)
 {
-    BmpBytes bmp(GetParam().tim.data(), layout, GetParam().palette);
+    BmpBytes bmp = bytesOf();
     ASSERT_EQ(bmp.size(), whole.size());
     size_t pieces = 0;
     EXPECT_EQ(piecesFrom(bmp, 0, &pieces), whole);
@@ -115,7 +124,7 @@ TEST_P(BmpBands, AnyBandSizeGivesTheSameBytes)
     for (size_t band : {size_t{1}, size_t{53}, size_t{1000}, size_t{4093}, size_t{65536}}) {
         if (whole.size() / band > 5000)
             continue; // a row made per byte or so: slow, and the small pictures show it
-        BmpBytes bmp(GetParam().tim.data(), layout, GetParam().palette, band);
+        BmpBytes bmp = bytesOf(band);
         EXPECT_EQ(piecesFrom(bmp, 0, nullptr, band), whole) << "bands of " << band;
     }
 }
@@ -124,7 +133,7 @@ TEST_P(BmpBands, AnyBandSizeGivesTheSameBytes)
 // for from inside a row.
 TEST_P(BmpBands, StartsOverAndStartsAnywhere)
 {
-    BmpBytes bmp(GetParam().tim.data(), layout, GetParam().palette);
+    BmpBytes bmp = bytesOf();
     const size_t middle = whole.size() / 2 + 1;
     EXPECT_EQ(piecesFrom(bmp, middle), Bytes(whole.begin() + static_cast<std::ptrdiff_t>(middle), whole.end()));
     EXPECT_EQ(piecesFrom(bmp, 0), whole);

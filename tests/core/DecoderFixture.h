@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "Kuvro.h"
 #include "TempDir.h"
+#include "TimCheck.h"
 #include "TimFixture.h"
 
 // Opens TIM bytes through a real file, as every caller does.
@@ -59,6 +62,29 @@ inline int openFailsKeeping(CKuvro& decoder, const std::string& path, const fixt
     if (fixture::Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize) != before)
         return 13;
     return 0;
+}
+
+// CheckTim as a reader of a file's first bytes does it: from a head of just
+// the bytes CheckTimHead asks for, starting from 4, each a copy of its own
+// so that a read past it shows under the sanitizers.
+inline TimStatus CheckTimFromHead(const fixture::Bytes& tim, TimLayout* layout = nullptr)
+{
+    size_t have = std::min<size_t>(tim.size(), 4);
+    for (int round = 0; round < 8; ++round) {
+        const fixture::Bytes head(tim.begin(), tim.begin() + static_cast<std::ptrdiff_t>(have));
+        size_t needed = 0;
+        TimLayout l;
+        const TimStatus status = CheckTimHead(head.data(), head.size(), tim.size(), &l, &needed);
+        EXPECT_LE(needed, tim.size());
+        if (needed <= have) {
+            if (layout != nullptr)
+                *layout = l;
+            return status;
+        }
+        have = needed;
+    }
+    ADD_FAILURE() << "the check from the head never settles";
+    return TIM_OK;
 }
 
 #endif

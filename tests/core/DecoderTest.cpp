@@ -11,6 +11,7 @@
 #include "PixelConvert.h"
 #include "TempDir.h"
 #include "TimCheck.h"
+#include "TimFile.h"
 #include "TimFixture.h"
 
 using namespace fixture;
@@ -291,6 +292,18 @@ TEST_P(Refusals, GiveOneAndKeepThePreviousImage)
     EXPECT_EQ(Bytes(d.Bitmap, d.Bitmap + d.BitmapSize), before);
     EXPECT_EQ(d.Width, 2);
     EXPECT_EQ(d.Height, 2);
+}
+
+// Checked from its first bytes only, as a file read a band at a time is,
+// each refusal is the same; TimFile leaves such a file to the decoder.
+TEST_P(Refusals, SameFromTheHeadAndLeftToTheDecoder)
+{
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(CheckTimFromHead(c.tim), c.status);
+    TempDir dir;
+    writeFile(dir / "bad.tim", c.tim);
+    TimFile file;
+    EXPECT_FALSE(file.Open((dir / "bad.tim").c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Refusals, testing::Values(

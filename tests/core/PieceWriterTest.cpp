@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +34,10 @@ public:
         EXPECT_LT(offset, content_.size());
         if (offset == 0)
             ++starts;
+        if (offset >= failAt) {
+            count = 0;
+            return nullptr;
+        }
         count = std::min(kPiece, content_.size() - offset);
         std::copy_n(content_.begin() + static_cast<std::ptrdiff_t>(offset), count, buffer_);
         std::fill(buffer_ + count, buffer_ + kPiece, 0xEE);
@@ -42,6 +47,7 @@ public:
 
     int starts = 0;
     int calls = 0;
+    size_t failAt = SIZE_MAX; // from here on no bytes can be made
 
 private:
     Bytes content_;
@@ -122,6 +128,28 @@ TEST(PieceWriter, RefusedWriteKeepsWhatIsThere)
     EXPECT_EQ(WriteFileSafely(path.c_str(), pieces, WriteMode::NO_REPLACE, reason), WRITE_EXISTS);
     EXPECT_EQ(readFile(path), Bytes(3, 'o'));
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"out.bmp"});
+}
+
+// The maker of the content fails half way (its input cannot be read): the
+// write fails, and whatever was there stays.
+TEST(PieceWriter, PieceThatCannotBeMadeFailsTheWrite)
+{
+    for (const bool replaces : {false, true}) {
+        TempDir dir;
+        const std::string path = dir / "out.bmp";
+        if (replaces)
+            writeFile(path, Bytes(3, 'o'));
+        const std::vector<std::string> before = entriesOf(dir.path());
+        SmallPieces pieces(content(1000));
+        pieces.failAt = 500;
+        std::error_code reason;
+        EXPECT_EQ(WriteFileSafely(path.c_str(), pieces, WriteMode::REPLACE, reason), WRITE_SHORT);
+        EXPECT_EQ(reason, std::errc::io_error) << reason.message();
+        EXPECT_EQ(entriesOf(dir.path()), before) << (replaces ? "over an old file" : "new file");
+        if (replaces) {
+            EXPECT_EQ(readFile(path), Bytes(3, 'o'));
+        }
+    }
 }
 
 TEST(PieceWriter, EmptyContentMakesAnEmptyFile)
