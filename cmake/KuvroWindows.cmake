@@ -31,6 +31,11 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     COMMENT "Making the Wine prefix ${wine_prefix}"
     VERBATIM)
   add_custom_target(kuvro_wine_prefix ALL DEPENDS ${wine_prefix}/.kuvro-ready)
+  # The program that holds the prefix's desktop open between the programs
+  # of a run (WineDesktop.cpp), beside the prefix, where wine-run.sh looks.
+  add_executable(wine_desktop WIN32 ${CMAKE_CURRENT_LIST_DIR}/WineDesktop.cpp)
+  target_link_options(wine_desktop PRIVATE -municode)
+  set_target_properties(wine_desktop PROPERTIES OUTPUT_NAME wine-desktop RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 include(${PROJECT_SOURCE_DIR}/resources/windows/WinResources.cmake)

@@ -18,10 +18,15 @@
 # display to use instead. Wine leaves the windows to no window manager
 # ("Managed"="N"): hiding one then does not wait for a window manager that
 # is not there. A keeper holds Wine's desktop open between the programs of
-# a test run (tests/wine/WineDesktop.cpp).
+# a test run (WineDesktop.cpp beside this script).
 set -eu
 prefix=$1
 shift
+# Wine takes only an absolute prefix.
+case $prefix in
+  /*) ;;
+  *) prefix="$(pwd)/$prefix" ;;
+esac
 
 WINEPREFIX=$prefix
 WINEDEBUG=-all
@@ -107,8 +112,8 @@ mkdir -p "$(dirname "$prefix")"
   if wineserver -p30 </dev/null >&8 2>&1 9>&-; then
     "$wine" cmd /c exit </dev/null >&8 2>&1 9>&-
   fi
-  # The desktop's keeper, when the build has made one (WineDesktop.cpp in
-  # tests/wine says why): it outlives this run, detached from its output.
+  # The desktop's keeper, when the build has made one (WineDesktop.cpp
+  # beside this script says why): it outlives this run, detached from its output.
   keeper="$(dirname "$prefix")/wine-desktop.exe"
   if [ -f "$keeper" ] && ! keeper_alive; then
     setsid "$wine" "$keeper" </dev/null >&8 2>&1 9>&- &

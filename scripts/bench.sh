@@ -91,9 +91,9 @@ fi
 win="$build-win"
 echo
 echo "== Windows viewer under Wine ($win)"
-cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake --no-warn-unused-cli -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DKUVRO_VIEWER=ON -DKUVRO_TESTS=OFF -DKUVRO_BENCH=ON >/dev/null
-cmake --build "$win" -j "$(nproc)" --target viewer_win32_startup_bench viewer_win32_move_bench >/dev/null
+cmake --build "$win" -j "$(nproc)" --target viewer_win32_startup_bench viewer_win32_move_bench wine_desktop >/dev/null
 # Their lines "row: WHAT|OURS|REFERENCE|GOAL" join the table at the end.
 for bench in startup move; do
   sh cmake/wine-run.sh "$win/wine-prefix" "$win/bench/viewer-win32/viewer_win32_${bench}_bench.exe" |

@@ -9,7 +9,7 @@
 //
 // This program uses the desktop itself and stays until no other program
 // has run in the prefix for kIdleSeconds; wine-run.sh starts it with the
-// server. One instance per prefix.
+// server when the build has made it. One instance per prefix.
 
 #include <windows.h>
 #include <tlhelp32.h>
