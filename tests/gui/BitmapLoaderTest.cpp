@@ -23,20 +23,20 @@ using fixture::put32;
 
 // A BMP file image: bits 4, 8 or 24, height negative for top-down rows,
 // coloursUsed 0 for a full colour table.
-struct BmpSpec {
+struct BmpShape {
     uint16_t bits;
     int32_t width;
     int32_t height;
     uint32_t coloursUsed = 0;
 };
 
-int colourCount(const BmpSpec& s)
+int colourCount(const BmpShape& s)
 {
     return s.bits == 24 ? 0 : s.coloursUsed != 0 ? static_cast<int>(s.coloursUsed) : 1 << s.bits;
 }
 
 // The picture's colours, with y = 0 the top row.
-int indexAt(const BmpSpec& s, int x, int y)
+int indexAt(const BmpShape& s, int x, int y)
 {
     return (x * 3 + y * 5) % colourCount(s);
 }
@@ -51,12 +51,12 @@ QRgb directColour(int x, int y)
     return qRgb((x ^ y) & 0xFF, (y * 29 + x) & 0xFF, (x * 17 + y) & 0xFF);
 }
 
-QRgb expectedAt(const BmpSpec& s, int x, int y)
+QRgb expectedAt(const BmpShape& s, int x, int y)
 {
     return s.bits == 24 ? directColour(x, y) : paletteColour(indexAt(s, x, y));
 }
 
-Bytes makeBmp(const BmpSpec& s)
+Bytes makeBmp(const BmpShape& s)
 {
     const int rows = s.height < 0 ? -s.height : s.height;
     const uint32_t stride = (static_cast<uint32_t>(s.width) * s.bits + 31) / 32 * 4;
@@ -129,7 +129,7 @@ enum class Outcome { Shown, Empty, Refused };
 
 struct LoaderCase {
     const char* label;
-    BmpSpec spec;
+    BmpShape shape;
     std::function<void(Bytes&)> damage;  // nullptr: the image as made
     Outcome outcome;
 };
@@ -151,7 +151,7 @@ class BitmapLoader : public testing::TestWithParam<LoaderCase> {};
 TEST_P(BitmapLoader, ShowsEachPixelOrRefusesTheImage)
 {
     const LoaderCase& c = GetParam();
-    Bytes bytes = makeBmp(c.spec);
+    Bytes bytes = makeBmp(c.shape);
     if (c.damage)
         c.damage(bytes);
 
@@ -172,13 +172,13 @@ TEST_P(BitmapLoader, ShowsEachPixelOrRefusesTheImage)
         break;
     }
     ASSERT_NO_THROW(load(bitmap, bytes));
-    const int height = c.spec.height < 0 ? -c.spec.height : c.spec.height;
-    ASSERT_EQ(bitmap.Width(), c.spec.width);
+    const int height = c.shape.height < 0 ? -c.shape.height : c.shape.height;
+    ASSERT_EQ(bitmap.Width(), c.shape.width);
     ASSERT_EQ(bitmap.Height(), height);
     const QImage& image = QtImageOf(&bitmap);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < c.spec.width; ++x)
-            ASSERT_EQ(image.pixel(x, y), expectedAt(c.spec, x, y)) << "pixel " << x << ", " << y;
+        for (int x = 0; x < c.shape.width; ++x)
+            ASSERT_EQ(image.pixel(x, y), expectedAt(c.shape, x, y)) << "pixel " << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 // one's pixels; a copy of the held image made before must keep its own.
 TEST(BitmapLoaderReuse, CopyOfTheHeldPictureKeepsItsPixels)
 {
-    const BmpSpec first{8, 5, 3};
-    const BmpSpec second{8, 5, 3, 7};  // same size and depth, other pixels
+    const BmpShape first{8, 5, 3};
+    const BmpShape second{8, 5, 3, 7};  // same size and depth, other pixels
     TBitmap bitmap;
     load(bitmap, makeBmp(first));
     const QImage copy = QtImageOf(&bitmap);
