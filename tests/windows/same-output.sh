@@ -1,8 +1,12 @@
 #!/bin/sh
 # same-output.sh WORK LINUX_CONVERT WINE_RUN PREFIX WINDOWS_CONVERT FOLDER...
-# Converts the TIM files of each FOLDER with the Linux and with the Windows
-# kuvro-convert (under Wine) and compares what they do: exit status, the
-# lines on standard error (paths aside) and every BMP, byte for byte.
+# Runs the Linux and the Windows kuvro-convert (under Wine) on the same
+# inputs and compares what they do: exit status, the lines on standard error
+# (paths aside), the names of the files written and every file, byte for
+# byte. The inputs: the TIM files of each FOLDER as BMP, and as PNG with
+# transparency and every palette; the containers (*.bin) of each FOLDER
+# scanned to PNG; and a large 16-bit TIM made here, whose PNG is deflated
+# in bands on several threads.
 # Exit 77 (skipped) without a Linux converter to compare with.
 set -eu
 work=$1 linux=$2 wine_run=$3 prefix=$4 windows=$5
@@ -12,44 +16,78 @@ if [ ! -x "$linux" ]; then
   exit 77
 fi
 rm -rf "$work"
+mkdir -p "$work"
 compared=0
-for folder in "$@"; do
-  name=$(basename "$folder")
-  mkdir -p "$work/linux/$name" "$work/windows/$name"
+
+# compare RUN INPUT... -- OPTION...: one run of both converters.
+compare() {
+  run=$1
+  shift
+  inputs=""
+  for arg in "$@"; do
+    shift
+    [ "$arg" = "--" ] && break
+    inputs="$inputs $arg"
+  done
+  mkdir -p "$work/linux/$run" "$work/windows/$run"
   set +e
-  "$linux" -q -o "$work/linux/$name" "$folder"/*.tim 2> "$work/linux-$name.err"
+  # shellcheck disable=SC2086
+  "$linux" -q "$@" -o "$work/linux/$run" $inputs 2> "$work/linux-$run.err"
   linux_status=$?
   # Wine's drive Z: is the root of this machine's file system.
-  set --
-  for file in "$folder"/*.tim; do set -- "$@" "Z:$file"; done
-  "$wine_run" "$prefix" "$windows" -q -o "Z:$work/windows/$name" "$@" 2> "$work/windows-$name.err"
+  windows_inputs=""
+  for file in $inputs; do windows_inputs="$windows_inputs Z:$file"; done
+  # shellcheck disable=SC2086
+  "$wine_run" "$prefix" "$windows" -q "$@" -o "Z:$work/windows/$run" $windows_inputs 2> "$work/windows-$run.err"
   windows_status=$?
   set -e
   if [ "$linux_status" != "$windows_status" ]; then
-    echo "$folder: exit status $linux_status on Linux, $windows_status on Windows"
+    echo "$run: exit status $linux_status on Linux, $windows_status on Windows"
     exit 1
   fi
-  sed 's/Z://g' "$work/windows-$name.err" | sort > "$work/windows-$name.sorted"
-  sort "$work/linux-$name.err" > "$work/linux-$name.sorted"
-  if ! cmp -s "$work/linux-$name.sorted" "$work/windows-$name.sorted"; then
-    echo "$folder: the two say different things:"
-    diff "$work/linux-$name.sorted" "$work/windows-$name.sorted" || true
+  sed 's/Z://g' "$work/windows-$run.err" | sort > "$work/windows-$run.sorted"
+  sort "$work/linux-$run.err" > "$work/linux-$run.sorted"
+  if ! cmp -s "$work/linux-$run.sorted" "$work/windows-$run.sorted"; then
+    echo "$run: the two say different things:"
+    diff "$work/linux-$run.sorted" "$work/windows-$run.sorted" || true
     exit 1
   fi
-  (cd "$work/linux/$name" && ls) > "$work/linux-$name.list"
-  (cd "$work/windows/$name" && ls) > "$work/windows-$name.list"
-  if ! cmp -s "$work/linux-$name.list" "$work/windows-$name.list"; then
-    echo "$folder: different files written:"
-    diff "$work/linux-$name.list" "$work/windows-$name.list" || true
+  (cd "$work/linux/$run" && ls) > "$work/linux-$run.list"
+  (cd "$work/windows/$run" && ls) > "$work/windows-$run.list"
+  if ! cmp -s "$work/linux-$run.list" "$work/windows-$run.list"; then
+    echo "$run: different files written:"
+    diff "$work/linux-$run.list" "$work/windows-$run.list" || true
     exit 1
   fi
-  while read -r bmp; do
-    cmp "$work/linux/$name/$bmp" "$work/windows/$name/$bmp"
+  while read -r file; do
+    cmp "$work/linux/$run/$file" "$work/windows/$run/$file"
     compared=$((compared + 1))
-  done < "$work/linux-$name.list"
+  done < "$work/linux-$run.list"
+}
+
+for folder in "$@"; do
+  name=$(basename "$folder")
+  # The folders' names have no blanks; the file names neither.
+  tims=$(ls "$folder"/*.tim)
+  compare "$name-bmp" $tims --
+  compare "$name-png" $tims -- -t png -a stp -c all
+  containers=$(ls "$folder"/*.bin 2>/dev/null || true)
+  if [ -n "$containers" ]; then
+    compare "$name-scan" $containers -- --scan -t png -a black
+  fi
 done
+
+# 1024 x 768, 16-bit: a 2.3 MB RGB picture, more than one band. The pixels
+# are the digits of a counting sequence, so the bands are neither uniform
+# nor random.
+large="$work/large.tim"
+printf '\020\000\000\000\002\000\000\000\014\000\030\000\000\000\000\000\000\004\000\003' > "$large"
+seq 1 1000000 | tr -d '\n' | head -c 1572864 >> "$large"
+compare large-png "$large" -- -t png -j 3
+compare large-png-alpha "$large" -- -t png -a stp -j 2
+
 if [ "$compared" -eq 0 ]; then
-  echo "no BMP file was written to compare"
+  echo "no file was written to compare"
   exit 1
 fi
-echo "$compared BMP files identical"
+echo "$compared files identical"
