@@ -59,8 +59,7 @@ void WriteBmpRows(const uint8_t* timRows, const TimLayout& l, int32_t count, uin
             Convert15To24(source, row, static_cast<int16_t>(l.w));
             break;
         case TIM_KIND_4BIT:
-            std::memcpy(row, source, sourceRow);
-            SwapNibbles(row, static_cast<int32_t>(sourceRow));
+            CopySwappedNibbles(source, row, static_cast<int32_t>(sourceRow));
             break;
         default:
             std::memcpy(row, source, sourceRow);

@@ -16,11 +16,12 @@
 
 namespace {
 
-void swapNibblesScalar(uint8_t* buffer, int32_t from, int32_t count)
+// source and destination are the same buffer or do not overlap.
+void swapNibblesScalar(const uint8_t* source, uint8_t* destination, int32_t from, int32_t count)
 {
     for (int32_t i = from; i < count; ++i) {
-        const uint8_t b = buffer[i];
-        buffer[i] = static_cast<uint8_t>((b << 4) | (b >> 4));
+        const uint8_t b = source[i];
+        destination[i] = static_cast<uint8_t>((b << 4) | (b >> 4));
     }
 }
 
@@ -49,32 +50,48 @@ bool hasAvx2()
 }
 
 // Returns how many bytes it swapped: count rounded down to 32.
-__attribute__((target("avx2"))) int32_t swapNibblesAvx2(uint8_t* buffer, int32_t count)
+// 16-bit shifts carry bits across byte borders; the masks drop them.
+__attribute__((target("avx2"))) inline __m256i swapNibbles32(__m256i v, __m256i low)
+{
+    return _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(v, low), 4),
+                           _mm256_and_si256(_mm256_srli_epi16(v, 4), low));
+}
+
+__attribute__((target("avx2"))) int32_t swapNibblesAvx2(const uint8_t* source, uint8_t* destination,
+                                                         int32_t count)
 {
     const __m256i low = _mm256_set1_epi8(0x0F);
     int32_t i = 0;
+    // Four vectors a step: the loads of one overlap the work of the others.
+    for (; i + 128 <= count; i += 128) {
+        const auto* from = reinterpret_cast<const __m256i*>(source + i);
+        auto* to = reinterpret_cast<__m256i*>(destination + i);
+        const __m256i a = _mm256_loadu_si256(from);
+        const __m256i b = _mm256_loadu_si256(from + 1);
+        const __m256i c = _mm256_loadu_si256(from + 2);
+        const __m256i d = _mm256_loadu_si256(from + 3);
+        _mm256_storeu_si256(to, swapNibbles32(a, low));
+        _mm256_storeu_si256(to + 1, swapNibbles32(b, low));
+        _mm256_storeu_si256(to + 2, swapNibbles32(c, low));
+        _mm256_storeu_si256(to + 3, swapNibbles32(d, low));
+    }
     for (; i + 32 <= count; i += 32) {
-        auto* p = reinterpret_cast<__m256i*>(buffer + i);
-        const __m256i v = _mm256_loadu_si256(p);
-        // 16-bit shifts carry bits across byte borders; the masks drop them.
-        const __m256i up = _mm256_slli_epi16(_mm256_and_si256(v, low), 4);
-        const __m256i down = _mm256_and_si256(_mm256_srli_epi16(v, 4), low);
-        _mm256_storeu_si256(p, _mm256_or_si256(up, down));
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), swapNibbles32(v, low));
     }
     return i;
 }
 
 // Returns how many bytes it swapped: count rounded down to 16.
-int32_t swapNibblesSse2(uint8_t* buffer, int32_t count)
+int32_t swapNibblesSse2(const uint8_t* source, uint8_t* destination, int32_t count)
 {
     const __m128i low = _mm_set1_epi8(0x0F);
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        auto* p = reinterpret_cast<__m128i*>(buffer + i);
-        const __m128i v = _mm_loadu_si128(p);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         const __m128i up = _mm_slli_epi16(_mm_and_si128(v, low), 4);
         const __m128i down = _mm_and_si128(_mm_srli_epi16(v, 4), low);
-        _mm_storeu_si128(p, _mm_or_si128(up, down));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_or_si128(up, down));
     }
     return i;
 }
@@ -154,16 +171,21 @@ void bgrToScreenScalar(const uint8_t* source, uint32_t* destination, int32_t cou
 
 void SwapNibbles(uint8_t* buffer, int32_t count)
 {
+    CopySwappedNibbles(buffer, buffer, count);
+}
+
+void CopySwappedNibbles(const uint8_t* source, uint8_t* destination, int32_t count)
+{
     // A count below 1 is outside the contract; it still gives one element,
     // as a loop testing for the end after each element would.
     if (count < 1)
         count = 1;
     int32_t done = 0;
 #ifdef KUVRO_X86_SIMD
-    done = hasAvx2() ? swapNibblesAvx2(buffer, count) : 0;
-    done += swapNibblesSse2(buffer + done, count - done);
+    done = hasAvx2() ? swapNibblesAvx2(source, destination, count) : 0;
+    done += swapNibblesSse2(source + done, destination + done, count - done);
 #endif
-    swapNibblesScalar(buffer, done, count);
+    swapNibblesScalar(source, destination, done, count);
 }
 
 void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)

@@ -10,6 +10,11 @@
 // Exchanges the two 4-bit halves of each of count bytes in place.
 void SwapNibbles(uint8_t* buffer, int32_t count);
 
+// The same into another buffer, in one pass: destination gets count bytes
+// of source with their halves exchanged. The two do not overlap, or are the
+// same buffer.
+void CopySwappedNibbles(const uint8_t* source, uint8_t* destination, int32_t count);
+
 // Converts count 15-bit colour words into 3-byte pixels (blue, green, red),
 // each 5-bit channel v becoming v * 8.
 void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count);

@@ -22,8 +22,8 @@ const uint8_t* PngRows::row(int32_t y, std::vector<uint8_t>& buffer) const
         return from; // one index per byte, leftmost first: PNG's own order
     case TIM_KIND_4BIT:
         // The TIM keeps the left pixel in the low nibble, PNG in the high.
-        buffer.assign(from, from + sourceBytes_);
-        SwapNibbles(buffer.data(), static_cast<int32_t>(sourceBytes_));
+        buffer.resize(sourceBytes_);
+        CopySwappedNibbles(from, buffer.data(), static_cast<int32_t>(sourceBytes_));
         return buffer.data();
     default:
         buffer.resize(rowBytes_);

@@ -67,10 +67,10 @@ void benchConvert(benchmark::State& state, const BenchKind& kind)
         for (int32_t y = 0; y < l.h; ++y) {
             if (l.kind == TIM_KIND_16BIT) {
                 Convert15To24(source, row, static_cast<int16_t>(l.w));
+            } else if (l.kind == TIM_KIND_4BIT) {
+                CopySwappedNibbles(source, row, static_cast<int32_t>(sourceRow));
             } else {
                 std::memcpy(row, source, sourceRow);
-                if (l.kind == TIM_KIND_4BIT)
-                    SwapNibbles(row, static_cast<int32_t>(sourceRow));
             }
             source += sourceRow;
             row -= l.stride;

@@ -84,6 +84,27 @@ TEST(PixelConvert, SwapNibblesMatchesPerElementAtEveryCountAndOffset)
     }
 }
 
+TEST(PixelConvert, CopySwappedNibblesMatchesPerElementAtEveryCountAndAlignment)
+{
+    for (int count = 1; count <= 100; ++count) {
+        for (size_t from = 0; from < 4; ++from) {
+            for (size_t to = 0; to < 4; ++to) {
+                const std::vector<uint8_t> source = words(static_cast<size_t>(count), from);
+                const std::vector<uint8_t> before = source;
+                std::vector<uint8_t> destination(static_cast<size_t>(count) + to + 8, 0xA5);
+                CopySwappedNibbles(source.data() + from, destination.data() + to, count);
+                ASSERT_EQ(source, before);
+                for (size_t i = 0; i < destination.size(); ++i) {
+                    const bool inside = i >= to && i < to + static_cast<size_t>(count);
+                    const uint8_t b = inside ? source[from + i - to] : 0;
+                    ASSERT_EQ(destination[i], inside ? static_cast<uint8_t>((b << 4) | (b >> 4)) : 0xA5)
+                        << count << "/" << from << "/" << to << "/" << i;
+                }
+            }
+        }
+    }
+}
+
 // The converters for the view: each count from 0 and each alignment gives
 // the per-pixel result, and nothing past the count is read into the result
 // or written.
