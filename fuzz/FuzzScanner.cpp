@@ -93,10 +93,18 @@ void appendSector(Bytes& image, Bytes& joined, uint8_t selector, const uint8_t* 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto plain = MakeFlatScanData(RawBytes{data, size, {}});
+    const auto plain = MakeFlatScanData(RawBytes{data, size, {}, {}});
     const std::vector<FoundTim> found = scan(*plain);
     FUZZ_CHECK(same(found, walk(*plain)));
     checkFound(*plain, found);
+    // Searched through copies of the pieces, as a file is: the same TIMs.
+    const auto copy = [data, size](uint64_t offset, uint8_t* out, size_t count) {
+        FUZZ_CHECK(offset <= size && count <= size - offset);
+        std::memcpy(out, data + offset, count);
+        return true;
+    };
+    const auto copied = MakeFlatScanData(RawBytes{data, size, {}, copy});
+    FUZZ_CHECK(same(found, scan(*copied)));
 
     if (size >= 1) {
         // The first byte picks the sector kinds; the rest is the user data.
@@ -112,16 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         // The last sector must have the sync pattern to be taken for an image.
         if (LooksLikeCdImage(image.data(), image.size())) {
-            const auto cd = MakeScanData(RawBytes{image.data(), image.size(), {}});
+            const auto cd = MakeScanData(RawBytes{image.data(), image.size(), {}, {}});
             FUZZ_CHECK(cd->size() == joined.size());
-            const auto flat = MakeFlatScanData(RawBytes{joined.data(), joined.size(), {}});
+            const auto flat = MakeFlatScanData(RawBytes{joined.data(), joined.size(), {}, {}});
             const std::vector<FoundTim> inImage = scan(*cd);
             FUZZ_CHECK(same(inImage, scan(*flat)));
             checkFound(*cd, inImage);
         }
     }
 
-    const auto any = MakeScanData(RawBytes{data, size, {}});
+    const auto any = MakeScanData(RawBytes{data, size, {}, {}});
     checkFound(*any, scan(*any));
     return 0;
 }

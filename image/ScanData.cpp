@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "CdImage.h"
 
 namespace {
 
 // Large enough that handing pieces over costs nothing next to searching
-// them, small enough that the memory behind the reader stays small.
-constexpr uint64_t kPieceBytes = uint64_t{4} << 20;
+// them, small enough that the memory behind the reader stays small and a
+// piece copied into a buffer is still in the processor's cache when it is
+// searched.
+constexpr uint64_t kPieceBytes = uint64_t{512} << 10;
+// The buffer is aligned to a page, as the file's bytes are in the system's
+// cache: copies between different alignments are several times slower on
+// some processors.
+constexpr size_t kBufferAlign = 4096;
 
 class FlatScanData : public ScanData {
 public:
@@ -28,9 +36,22 @@ public:
 
     void visit(const Visitor& visitor) const override
     {
+        std::vector<uint8_t> storage;
+        uint8_t* buffer = nullptr;
+        if (raw_.copy) {
+            try {
+                storage.resize(static_cast<size_t>(std::min(kPieceBytes, raw_.size)) + kBufferAlign);
+                const uintptr_t at = reinterpret_cast<uintptr_t>(storage.data());
+                buffer = storage.data() + (kBufferAlign - at % kBufferAlign) % kBufferAlign;
+            } catch (const std::bad_alloc&) {
+                // Read in place then.
+            }
+        }
         for (uint64_t offset = 0; offset < raw_.size; offset += kPieceBytes) {
             const size_t length = static_cast<size_t>(std::min(kPieceBytes, raw_.size - offset));
-            const bool more = visitor(raw_.data + offset, length, offset);
+            // A piece that cannot be copied is read in place.
+            const uint8_t* bytes = buffer != nullptr && raw_.copy(offset, buffer, length) ? buffer : raw_.data + offset;
+            const bool more = visitor(bytes, length, offset);
             if (raw_.released)
                 raw_.released(offset, length);
             if (!more)

@@ -8,11 +8,17 @@
 
 // The raw bytes of a container held in memory (usually a mapped file). When
 // given, released(offset, length) is called for bytes a reader is done with,
-// so that the memory behind them can go while it reads on.
+// so that the memory behind them can go while it reads on; and
+// copy(offset, out, count) copies count of the same bytes at offset into
+// out as a read of the file does (false when it cannot), which a pass
+// through all the data uses with a small buffer of its own: for a file in
+// the system's cache that costs about what a copy costs, where reading a
+// mapping first maps every page and then reads them from memory.
 struct RawBytes {
     const uint8_t* data = nullptr;
     uint64_t size = 0;
     std::function<void(uint64_t offset, uint64_t length)> released;
+    std::function<bool(uint64_t offset, uint8_t* out, size_t count)> copy;
 };
 
 // The bytes a scan looks through, which need not lie in one piece: the raw

@@ -47,9 +47,17 @@ size_t findIdWord(const uint8_t* bytes, size_t from, size_t length)
 {
     size_t i = from;
 #if defined(__SSE2__)
-    // Four words at a time; real data holds the ID word rarely, so nearly
-    // every step is one compare and one test.
+    // Sixteen words at a time, then four; real data holds the ID word
+    // rarely, so nearly every step is four compares and one test, and the
+    // four words holding a match are found again by the smaller step.
     const __m128i id = _mm_set1_epi32(0x10);
+    const auto at = [bytes](size_t j) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + j)); };
+    for (; i + 64 <= length; i += 64) {
+        const __m128i first = _mm_or_si128(_mm_cmpeq_epi32(at(i), id), _mm_cmpeq_epi32(at(i + 16), id));
+        const __m128i second = _mm_or_si128(_mm_cmpeq_epi32(at(i + 32), id), _mm_cmpeq_epi32(at(i + 48), id));
+        if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0)
+            break;
+    }
     for (; i + 16 <= length; i += 16) {
         const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(words, id));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <system_error>
 
+class FileReader;
+
 // A regular file's bytes mapped read-only into the address space, so that
 // a file of any size is read without a buffer of its size: the system
 // brings pages in as they are read and may drop them again.
@@ -20,6 +22,9 @@ public:
     // std::errc::invalid_argument for anything else); the object then holds
     // no file.
     bool Open(const char* path, std::error_code& reason);
+
+    // The same for a file already open; file may be closed afterwards.
+    bool Open(const FileReader& file, std::error_code& reason);
 
     // The bytes; nullptr for an empty file.
     const uint8_t* data() const { return data_; }

@@ -24,8 +24,12 @@ bool MappedFile::Open(const char* path, std::error_code& reason)
 {
     close();
     FileReader file;
-    if (!file.Open(path, reason))
-        return false;
+    return file.Open(path, reason) && Open(file, reason);
+}
+
+bool MappedFile::Open(const FileReader& file, std::error_code& reason)
+{
+    close();
     if (file.size() > 0) {
         void* map = ::mmap(nullptr, static_cast<size_t>(file.size()), PROT_READ, MAP_SHARED,
                            static_cast<int>(file.handle()), 0);
@@ -36,7 +40,7 @@ bool MappedFile::Open(const char* path, std::error_code& reason)
         data_ = static_cast<const uint8_t*>(map);
         size_ = file.size();
     }
-    // The mapping keeps the file's bytes; the descriptor goes with file.
+    // The mapping keeps the file's bytes; the file may be closed now.
     reason.clear();
     return true;
 }

@@ -23,8 +23,12 @@ bool MappedFile::Open(const char* path, std::error_code& reason)
 {
     close();
     FileReader file;
-    if (!file.Open(path, reason))
-        return false;
+    return file.Open(path, reason) && Open(file, reason);
+}
+
+bool MappedFile::Open(const FileReader& file, std::error_code& reason)
+{
+    close();
     if (file.size() > 0) {
         // The mapping object may go once the view is made: the view keeps it,
         // and the file.

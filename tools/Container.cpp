@@ -3,14 +3,19 @@
 bool Container::Open(const char* path, std::string& reason)
 {
     std::error_code error;
-    if (!file_.Open(path, error)) {
+    if (!reader_.Open(path, error) || !file_.Open(reader_, error)) {
         reason = ReadFailure(error);
         return false;
     }
     file_.ExpectSequentialReading();
     const MappedFile& file = file_;
+    const FileReader& reader = reader_;
     data_ = MakeScanData(RawBytes{file.data(), file.size(),
-                                  [&file](uint64_t offset, uint64_t length) { file.Release(offset, length); }});
+                                  [&file](uint64_t offset, uint64_t length) { file.Release(offset, length); },
+                                  [&reader](uint64_t offset, uint8_t* out, size_t count) {
+                                      std::error_code ignored;
+                                      return reader.ReadAt(offset, out, count, ignored);
+                                  }});
     return true;
 }
 

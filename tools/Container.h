@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "FileReader.h"
 #include "MappedFile.h"
 #include "ScanData.h"
 #include "TimScan.h"
 
 // A FILE given with --scan: mapped, read as a raw CD image when it is one,
-// and searched for TIMs. Its data stays readable, from any thread, for as
-// long as the object lives.
+// and searched for TIMs, a plain file through reads of the open file into
+// a small buffer. Its data stays readable, from any thread, for as long as
+// the object lives.
 class Container {
 public:
     Container() = default;
@@ -27,6 +29,7 @@ public:
     const ScanData& data() const { return *data_; }
 
 private:
+    FileReader reader_;
     MappedFile file_;
     std::unique_ptr<ScanData> data_;
 };

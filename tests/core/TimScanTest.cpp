@@ -42,7 +42,7 @@ std::vector<FoundTim> scan(const ScanData& data)
 
 std::vector<FoundTim> scanBytes(const Bytes& bytes)
 {
-    return scan(*MakeScanData(RawBytes{bytes.data(), bytes.size(), {}}));
+    return scan(*MakeScanData(RawBytes{bytes.data(), bytes.size(), {}, {}}));
 }
 
 std::vector<uint64_t> offsetsOf(const std::vector<FoundTim>& found)
@@ -138,7 +138,7 @@ TEST(TimScan, StopsWhenAsked)
     Bytes c = kTim16;
     place(c, 32, kTim16);
     int calls = 0;
-    ScanForTims(*MakeScanData(RawBytes{c.data(), c.size(), {}}), [&](const FoundTim&) {
+    ScanForTims(*MakeScanData(RawBytes{c.data(), c.size(), {}, {}}), [&](const FoundTim&) {
         ++calls;
         return false;
     });
@@ -158,6 +158,39 @@ TEST(TimScan, DecodeLengthReachesThePaletteTheDecoderReads)
     EXPECT_EQ(DecodeLength(found[0], small.size() + 4), small.size() + 4) << "only as far as the data goes";
     FoundTim big16{0, 2, 1, 1, 0, 22};
     EXPECT_EQ(DecodeLength(big16, 100), 22u);
+}
+
+TEST(TimScan, CopiedPiecesFindWhatTheBytesInPlaceFind)
+{
+    // A few megabytes, so that the data goes in several pieces; TIMs at the
+    // start, across piece borders of every power of two from 64 KiB up, and
+    // at the very end.
+    Bytes c = noise(3 << 20, 5);
+    std::vector<uint64_t> at{0};
+    for (uint64_t border = 64 << 10; border < c.size(); border *= 2)
+        at.push_back(border - 8);
+    at.push_back(c.size() - kTim8.size() / 4 * 4 - 4);
+    for (const uint64_t offset : at)
+        place(c, static_cast<size_t>(offset), kTim8);
+    ASSERT_EQ(c.size(), size_t{3} << 20);
+    int copies = 0;
+    RawBytes raw{c.data(), c.size(), {}, [&](uint64_t offset, uint8_t* out, size_t count) {
+        ++copies;
+        std::memcpy(out, c.data() + offset, count);
+        return true;
+    }};
+    EXPECT_EQ(offsetsOf(scan(*MakeScanData(raw))), at);
+    EXPECT_GT(copies, 1);
+    // A copy that fails leaves the piece to be read in place.
+    raw.copy = [](uint64_t, uint8_t*, size_t) { return false; };
+    EXPECT_EQ(offsetsOf(scan(*MakeScanData(raw))), at);
+    // The pieces searched are the copies, not the bytes in place.
+    const Bytes plain = noise(c.size(), 5);
+    raw.copy = [&](uint64_t offset, uint8_t* out, size_t count) {
+        std::memcpy(out, plain.data() + offset, count);
+        return true;
+    };
+    EXPECT_TRUE(scan(*MakeScanData(raw)).empty());
 }
 
 // --- Raw CD images ---------------------------------------------------------
@@ -214,7 +247,7 @@ TEST(CdImage, JoinsForm1AndMode1UserDataAndSkipsForm2)
         image.insert(image.end(), s.begin(), s.end());
 
     ASSERT_TRUE(LooksLikeCdImage(image.data(), image.size()));
-    const auto data = MakeScanData(RawBytes{image.data(), image.size(), {}});
+    const auto data = MakeScanData(RawBytes{image.data(), image.size(), {}, {}});
     EXPECT_EQ(data->size(), 4 * kCdUserBytes);
     const std::vector<FoundTim> found = scan(*data);
     ASSERT_EQ(offsetsOf(found), (std::vector<uint64_t>{100, 2040}));
@@ -235,7 +268,7 @@ TEST(CdImage, SectorWithoutSyncIsSkippedAndPlainDataStaysPlain)
     Bytes image;
     for (const Bytes& s : {sector(MODE1, kTim16), sector(NO_SYNC, kTim8), sector(MODE1, noise(2048, 1))})
         image.insert(image.end(), s.begin(), s.end());
-    const auto data = MakeScanData(RawBytes{image.data(), image.size(), {}});
+    const auto data = MakeScanData(RawBytes{image.data(), image.size(), {}, {}});
     EXPECT_EQ(data->size(), 2 * kCdUserBytes);
     EXPECT_EQ(offsetsOf(scan(*data)), (std::vector<uint64_t>{0}));
 
@@ -243,7 +276,7 @@ TEST(CdImage, SectorWithoutSyncIsSkippedAndPlainDataStaysPlain)
     Bytes plain = image;
     plain.push_back(0);
     EXPECT_FALSE(LooksLikeCdImage(plain.data(), plain.size()));
-    EXPECT_EQ(MakeScanData(RawBytes{plain.data(), plain.size(), {}})->size(), plain.size());
+    EXPECT_EQ(MakeScanData(RawBytes{plain.data(), plain.size(), {}, {}})->size(), plain.size());
 }
 
 TEST(CdImage, ReleasedRangesCoverTheWholeImageOnce)
@@ -254,7 +287,7 @@ TEST(CdImage, ReleasedRangesCoverTheWholeImageOnce)
         image.insert(image.end(), s.begin(), s.end());
     }
     uint64_t releasedTotal = 0;
-    RawBytes raw{image.data(), image.size(), [&](uint64_t, uint64_t length) { releasedTotal += length; }};
+    RawBytes raw{image.data(), image.size(), [&](uint64_t, uint64_t length) { releasedTotal += length; }, {}};
     const auto data = MakeScanData(raw);
     EXPECT_EQ(releasedTotal, image.size()) << "the look at the headers";
     releasedTotal = 0;
