@@ -2,6 +2,11 @@
 
 #include "ByteOrder.h"
 
+#if defined(__x86_64__)
+#define KUVRO_X86_SIMD 1
+#include <immintrin.h>
+#endif
+
 namespace {
 
 inline void writeRgb(uint32_t word, uint8_t* destination)
@@ -11,11 +16,67 @@ inline void writeRgb(uint32_t word, uint8_t* destination)
     destination[2] = ExpandTo8(BlueOf(word));
 }
 
+#ifdef KUVRO_X86_SIMD
+
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// Converts 8 colour words per step, exactly as writeRgb does; returns how
+// many it converted: count rounded down to 8.
+__attribute__((target("ssse3"))) int32_t convert15ToRgbSsse3(const uint8_t* source, uint8_t* destination,
+                                                             int32_t count)
+{
+    const __m128i high5 = _mm_set1_epi16(0x00F8);
+    const __m128i low3 = _mm_set1_epi16(0x0007);
+    const __m128i greenHigh5 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i greenLow3 = _mm_set1_epi16(0x0700);
+    // Words as 16-bit lanes: red | green << 8 gives the bytes r0 g0 r1 g1 ...
+    // and blue the bytes b0 0 b1 0 ...; the shuffles interleave them into
+    // r0 g0 b0 r1 g1 b1 ..., the first 16 bytes and then the last 8.
+    const __m128i firstFromRg = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
+    const __m128i firstFromB = _mm_setr_epi8(-1, -1, 0, -1, -1, 2, -1, -1, 4, -1, -1, 6, -1, -1, 8, -1);
+    const __m128i lastFromRg = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i lastFromB = _mm_setr_epi8(-1, 10, -1, -1, 12, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        // Each channel v becomes (v << 3) | (v >> 2) in its byte.
+        const __m128i red = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(x, 3), high5),
+                                         _mm_and_si128(_mm_srli_epi16(x, 2), low3));
+        const __m128i green = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(x, 6), greenHigh5),
+                                           _mm_and_si128(_mm_slli_epi16(x, 1), greenLow3));
+        const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 7), high5),
+                                          _mm_and_si128(_mm_srli_epi16(x, 12), low3));
+        const __m128i rg = _mm_or_si128(red, green);
+        const __m128i first = _mm_or_si128(_mm_shuffle_epi8(rg, firstFromRg), _mm_shuffle_epi8(blue, firstFromB));
+        const __m128i last = _mm_or_si128(_mm_shuffle_epi8(rg, lastFromRg), _mm_shuffle_epi8(blue, lastFromB));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), first);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + 16), last);
+        source += 16;
+        destination += 24;
+    }
+    return i;
+}
+
+#endif
+
 } // namespace
 
 void Convert15ToRgb(const uint8_t* source, uint8_t* destination, int32_t count)
 {
-    for (int32_t i = 0; i < count; ++i) {
+    int32_t i = 0;
+#ifdef KUVRO_X86_SIMD
+    // PNG rows of 16-bit pictures: the bulk of their conversion.
+    if (hasSsse3()) {
+        i = convert15ToRgbSsse3(source, destination, count);
+        source += 2 * static_cast<size_t>(i);
+        destination += 3 * static_cast<size_t>(i);
+    }
+#endif
+    for (; i < count; ++i) {
         writeRgb(ReadU16(source), destination);
         source += 2;
         destination += 3;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include <zlib.h>
+
+#include "Adler32.h"
+#include "SharedWork.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ constexpr size_t kBandBytes = 512 * 1024;
 
 // The deflate window: a band is primed with this much of the data before it.
 constexpr size_t kWindowBytes = 32 * 1024;
-
-// zlib's level 5: on pictures of 2048 x 2048 pixels, smooth, grainy or
-// patterned, about half the time of level 6 for at most 8 % more bytes.
-constexpr int kLevel = 5;
 
 int32_t bandRows(const PngRows& rows)
 {
@@ -52,8 +49,9 @@ bool deflateInto(z_stream& stream, const uint8_t* in, size_t count, int flush, s
 
 class BandDeflater {
 public:
-    BandDeflater(const PngRows& rows, RowFilter filter, std::vector<std::vector<uint8_t>>& pieces)
-        : rows_(rows), filter_(filter), pieces_(pieces), perBand_(bandRows(rows)),
+    BandDeflater(const PngRows& rows, const RowCoding& coding, std::vector<std::vector<uint8_t>>& pieces)
+        : rows_(rows), filter_(coding.filter), level_(DeflateLevel(coding)), strategy_(DeflateStrategy(coding)),
+          pieces_(pieces), perBand_(bandRows(rows)),
           count_((rows.height() + perBand_ - 1) / perBand_), checksums_(static_cast<size_t>(count_)),
           lengths_(static_cast<size_t>(count_))
     {
@@ -82,8 +80,8 @@ public:
         uLong checksum = adler32(0, Z_NULL, 0);
         for (int32_t band = 0; band < count_; ++band)
             checksum = adler32_combine(checksum, checksums_[band], static_cast<z_off_t>(lengths_[band]));
-        // 32 KiB window, deflate, level 5 (zlib calls it the default
-        // kind); 0x789C is divisible by 31.
+        // 32 KiB window, deflate, the default kind of level (the flag
+        // only informs); 0x789C is divisible by 31.
         const uint8_t header[2] = {0x78, 0x9C};
         std::vector<uint8_t>& first = pieces_.front();
         first.insert(first.begin(), header, header + 2);
@@ -95,17 +93,34 @@ public:
 private:
     // Buffers of one worker.
     struct Scratch {
+        // The last two rows made: their numbers and where their bytes are.
         std::vector<uint8_t> rows[2];
+        int32_t rowY[2] = {-1, -1};
+        const uint8_t* rowAt[2] = {};
         std::vector<uint8_t> filtered;
         std::vector<uint8_t> window;
     };
+
+    // Row y, made unless it is one of the last two made; the row above it
+    // is kept.
+    const uint8_t* madeRow(int32_t y, Scratch& scratch) const
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (scratch.rowY[i] == y)
+                return scratch.rowAt[i];
+        }
+        const int slot = scratch.rowY[0] == y - 1 ? 1 : 0;
+        scratch.rowY[slot] = y;
+        scratch.rowAt[slot] = rows_.row(y, scratch.rows[slot]);
+        return scratch.rowAt[slot];
+    }
 
     // Filters row y into scratch.filtered, making its row above as well
     // where the filter needs it.
     void filterRow(int32_t y, Scratch& scratch) const
     {
-        const uint8_t* previous = y > 0 && filter_ == RowFilter::UP ? rows_.row(y - 1, scratch.rows[1]) : nullptr;
-        const uint8_t* current = rows_.row(y, scratch.rows[0]);
+        const uint8_t* previous = y > 0 && filter_ == RowFilter::UP ? madeRow(y - 1, scratch) : nullptr;
+        const uint8_t* current = madeRow(y, scratch);
         scratch.filtered.resize(rows_.rowBytes() + 1);
         FilterRow(filter_, rows_, current, previous, scratch.filtered.data());
     }
@@ -116,8 +131,7 @@ private:
         const int32_t end = std::min(rows_.height(), first + perBand_);
         const size_t lineBytes = rows_.rowBytes() + 1;
         z_stream stream{};
-        const int strategy = filter_ == RowFilter::NONE ? Z_DEFAULT_STRATEGY : Z_FILTERED;
-        if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, strategy) != Z_OK)
+        if (deflateInit2(&stream, level_, Z_DEFLATED, -15, 8, strategy_) != Z_OK)
             return false;
         struct Closer {
             z_stream& stream;
@@ -144,7 +158,7 @@ private:
         uLong checksum = adler32(0, Z_NULL, 0);
         for (int32_t y = first; y < end; ++y) {
             filterRow(y, scratch);
-            checksum = adler32(checksum, scratch.filtered.data(), static_cast<uInt>(lineBytes));
+            checksum = Adler32(static_cast<uint32_t>(checksum), scratch.filtered.data(), lineBytes);
             if (!deflateInto(stream, scratch.filtered.data(), lineBytes, Z_NO_FLUSH, out, used))
                 return false;
         }
@@ -160,6 +174,8 @@ private:
 
     const PngRows& rows_;
     const RowFilter filter_;
+    const int level_;
+    const int strategy_;
     std::vector<std::vector<uint8_t>>& pieces_;
     const int32_t perBand_;
     const int32_t count_;
@@ -176,23 +192,13 @@ bool WantsBands(const PngRows& rows)
     return bandRows(rows) < rows.height();
 }
 
-bool DeflateInBands(const PngRows& rows, RowFilter filter, unsigned threads,
+bool DeflateInBands(const PngRows& rows, const RowCoding& coding, unsigned threads,
                     std::vector<std::vector<uint8_t>>& pieces)
 {
     try {
-        BandDeflater deflater(rows, filter, pieces);
-        threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(pieces.size()));
-        std::vector<std::thread> helpers;
-        helpers.reserve(threads);
-        try {
-            for (unsigned i = 1; i < threads; ++i)
-                helpers.emplace_back([&deflater] { deflater.work(); });
-        } catch (const std::system_error&) {
-            // The system has no more threads to give: go on with those made.
-        }
-        deflater.work();
-        for (std::thread& helper : helpers)
-            helper.join();
+        BandDeflater deflater(rows, coding, pieces);
+        RunShared(std::clamp<unsigned>(threads, 1, static_cast<unsigned>(pieces.size())),
+                  [&deflater] { deflater.work(); });
         return deflater.finish();
     } catch (const std::bad_alloc&) {
         pieces.clear();

@@ -37,9 +37,6 @@ private:
 // The row filters a picture is written with; every row gets the same one.
 enum class RowFilter : uint8_t { NONE = 0, SUB = 1, UP = 2 };
 
-// Picks the row filter for the whole picture from a sample of its rows.
-RowFilter ChooseRowFilter(const PngRows& rows);
-
 // Writes the filter byte and row y filtered into out (1 + rowBytes bytes);
 // previous is the row above, nullptr for the first row.
 void FilterRow(RowFilter filter, const PngRows& rows, const uint8_t* row, const uint8_t* previous, uint8_t* out);

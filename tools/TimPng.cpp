@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "PngBands.h"
+#include "PngCoding.h"
 #include "PngRows.h"
 
 namespace {
@@ -112,9 +113,9 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
     if (error != 0)
         return refuse(std::string("PNG encoder: ") + spng_strerror(error));
     const PngRows rows(data, layout, alpha);
-    const RowFilter filter = ChooseRowFilter(rows);
     try {
-        error = WantsBands(rows) ? encodeInBands(ctx, rows, filter, threads) : encodeWhole(ctx, rows, filter);
+        const RowCoding coding = ChooseRowCoding(rows, threads);
+        error = WantsBands(rows) ? encodeInBands(ctx, rows, coding, threads) : encodeWhole(ctx, rows, coding);
     } catch (const std::bad_alloc&) {
         error = SPNG_EMEM;
     }
@@ -123,14 +124,17 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
     return 0;
 }
 
-int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, RowFilter filter)
+int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding)
 {
+    const RowFilter filter = coding.filter;
     int error = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     if (error == 0)
         error = spng_set_option(ctx, SPNG_FILTER_CHOICE,
                                 filter == RowFilter::UP    ? SPNG_FILTER_CHOICE_UP
                                     : filter == RowFilter::SUB ? SPNG_FILTER_CHOICE_SUB
                                                                : SPNG_FILTER_CHOICE_NONE);
+    if (error == 0 && coding.runsOnly)
+        error = spng_set_option(ctx, SPNG_IMG_COMPRESSION_STRATEGY, DeflateStrategy(coding));
     if (error == 0)
         error = spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     std::vector<uint8_t> buffer;
@@ -152,7 +156,7 @@ int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, RowFilter filter)
 // libspng writes the signature and the chunks before the image data; the
 // image data is deflated here in bands on several threads, which libspng's
 // single deflate stream cannot do, and ends the file with IEND.
-int TimPng::encodeInBands(spng_ctx* ctx, const PngRows& rows, RowFilter filter, unsigned threads)
+int TimPng::encodeInBands(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding, unsigned threads)
 {
     int error = spng_set_png_stream(ctx, appendBytes, &png_);
     if (error == 0)
@@ -160,7 +164,7 @@ int TimPng::encodeInBands(spng_ctx* ctx, const PngRows& rows, RowFilter filter, 
     if (error != 0)
         return error;
     std::vector<std::vector<uint8_t>> pieces;
-    if (!DeflateInBands(rows, filter, threads, pieces))
+    if (!DeflateInBands(rows, coding, threads, pieces))
         return SPNG_EMEM;
     size_t size = png_.size() + 12;
     for (const std::vector<uint8_t>& piece : pieces)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PixelExpand.h"
+#include "PngCoding.h"
 #include "PngRows.h"
 #include "TimCheck.h"
 
@@ -40,8 +41,8 @@ private:
     void release();
     int32_t refuse(std::string reason);
     // The file after the chunks are set in ctx; a libspng error code.
-    int encodeWhole(spng_ctx* ctx, const PngRows& rows, RowFilter filter);
-    int encodeInBands(spng_ctx* ctx, const PngRows& rows, RowFilter filter, unsigned threads);
+    int encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding);
+    int encodeInBands(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding, unsigned threads);
 
     std::vector<uint8_t> png_;
     std::string reason_;

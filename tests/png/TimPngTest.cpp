@@ -9,6 +9,8 @@
 #include "PngDecode.h"
 #include "TimCheck.h"
 #include "TimFixture.h"
+#include "NaturalPicture.h"
+#include "PngCoding.h"
 #include "TimPng.h"
 
 using namespace fixture;
@@ -270,6 +272,53 @@ TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
         for (size_t i = 0; i < words.size(); ++i)
             ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
                       rgbOf(words[i])) << i;
+    }
+}
+
+// The coding each picture gets, the same for any number of threads: a
+// natural picture without grain is deflated with runs only, where it makes
+// the fewest bytes, the others with matches.
+TEST(PngCoding, EachPictureItsFilterAndDeflate)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+        RowFilter filter;
+        bool runsOnly;
+    };
+    const int16_t w = 512, h = 600;
+    const Case cases[] = {
+        {"natural", natural::pictureWords(w, h, false), RowFilter::UP, true},
+        {"smooth", pictureWords(Picture::SMOOTH, w, h), RowFilter::UP, false},
+        {"scattered", pictureWords(Picture::SCATTERED, w, h), RowFilter::NONE, false},
+        {"grainy", pictureWords(Picture::GRAINY, w, h), RowFilter::SUB, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes tim = tim16(w, h, c.words);
+        TimLayout layout;
+        ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
+        const PngRows rows(tim.data(), layout, AlphaMode::NONE);
+        for (unsigned threads : {1u, 2u, 3u, 8u}) {
+            const RowCoding coding = ChooseRowCoding(rows, threads);
+            EXPECT_EQ(coding.filter, c.filter) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(coding.runsOnly, c.runsOnly) << c.name << ", " << threads << " threads";
+        }
+        // Written in bands with that coding: the same file for any number
+        // of threads, the picture's colours.
+        TimPng one;
+        ASSERT_EQ(one.Make(tim.data(), layout, 0, AlphaMode::NONE, 1), 0) << one.reason();
+        TimPng two;
+        ASSERT_EQ(two.Make(tim.data(), layout, 0, AlphaMode::NONE, 2), 0) << two.reason();
+        ASSERT_EQ(std::vector<uint8_t>(two.bytes(), two.bytes() + two.size()),
+                  std::vector<uint8_t>(one.bytes(), one.bytes() + one.size()))
+            << c.name;
+        const DecodedPng png = decodePng(one.bytes(), one.size());
+        ASSERT_EQ(png.error, 0) << c.name;
+        EXPECT_EQ(png.filters, std::vector<uint8_t>(h, static_cast<uint8_t>(c.filter))) << c.name;
+        for (size_t i = 0; i < c.words.size(); ++i)
+            ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
+                      rgbOf(c.words[i]))
+                << c.name << ", pixel " << i;
     }
 }
 
