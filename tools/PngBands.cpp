@@ -13,8 +13,9 @@ namespace {
 
 // Filtered bytes per band, about: small enough to share a picture out to a
 // few threads, large enough that the few bytes each band costs (the flush,
-// the deflate state started again) stay under 0.1 %.
-constexpr size_t kBandBytes = 512 * 1024;
+// the deflate state started again) stay under 0.1 %, and that priming each
+// band with the window before it costs little.
+constexpr size_t kBandBytes = 1024 * 1024;
 
 // The deflate window: a band is primed with this much of the data before it.
 constexpr size_t kWindowBytes = 32 * 1024;

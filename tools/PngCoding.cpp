@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kMostTried = 3;
 
 // The sample: rows in bands spread over the picture.
-constexpr int32_t kSampleBands = 8;
+constexpr int32_t kSampleBands = 6;
 constexpr int32_t kSampleRows = 16;
 
 // Deflates rows at the fastest level, or runs only, to count the bytes

@@ -203,7 +203,7 @@ std::vector<PngCase> pngCases()
         {"8bit_10x3", 9, 5, 3},
         {"8bit_64x40", 9, 32, 40},
         // Large enough for the image data to be deflated in several bands.
-        {"16bit_640x480", 2, 640, 480},
+        {"16bit_800x480", 2, 800, 480},
         {"4bit_2048x1100", 8, 512, 1100},
         {"8bit_1024x1100", 9, 512, 1100},
     };
@@ -286,7 +286,7 @@ TEST(PngCoding, EachPictureItsFilterAndDeflate)
         RowFilter filter;
         bool runsOnly;
     };
-    const int16_t w = 512, h = 600;
+    const int16_t w = 640, h = 600;
     const Case cases[] = {
         {"natural", natural::pictureWords(w, h, false), RowFilter::UP, true},
         {"smooth", pictureWords(Picture::SMOOTH, w, h), RowFilter::UP, false},
