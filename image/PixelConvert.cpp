@@ -8,6 +8,8 @@
 #if defined(__x86_64__)
 #define KUVRO_X86_SIMD 1
 #include <immintrin.h>
+
+#include "PixelInterleave.h"
 #endif
 
 // Both converters run over whole pictures, so each has a vector loop for
@@ -103,24 +105,14 @@ __attribute__((target("ssse3"))) int32_t convert15To24Ssse3(const uint8_t* sourc
 {
     const __m128i channel = _mm_set1_epi16(0x00F8);
     const __m128i greenHigh = _mm_set1_epi16(static_cast<short>(0xF800));
-    // Words as 16-bit lanes: blue | green << 8 gives the bytes b0 g0 b1 g1 ...
-    // and red the bytes r0 0 r1 0 ...; the shuffles interleave them into
-    // b0 g0 r0 b1 g1 r1 ..., the first 16 bytes and then the last 8.
-    const __m128i firstFromBg = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
-    const __m128i firstFromR = _mm_setr_epi8(-1, -1, 0, -1, -1, 2, -1, -1, 4, -1, -1, 6, -1, -1, 8, -1);
-    const __m128i lastFromBg = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i lastFromR = _mm_setr_epi8(-1, 10, -1, -1, 12, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
         const __m128i blue = _mm_and_si128(_mm_srli_epi16(x, 7), channel);
         const __m128i green = _mm_and_si128(_mm_slli_epi16(x, 6), greenHigh);
         const __m128i red = _mm_and_si128(_mm_slli_epi16(x, 3), channel);
-        const __m128i bg = _mm_or_si128(blue, green);
-        const __m128i first = _mm_or_si128(_mm_shuffle_epi8(bg, firstFromBg), _mm_shuffle_epi8(red, firstFromR));
-        const __m128i last = _mm_or_si128(_mm_shuffle_epi8(bg, lastFromBg), _mm_shuffle_epi8(red, lastFromR));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), first);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + 16), last);
+        // Blue and green (blue | green << 8), then red: b0 g0 r0 b1 g1 r1 ...
+        StoreInterleaved24(_mm_or_si128(blue, green), red, destination);
         source += 16;
         destination += 24;
     }

@@ -5,6 +5,8 @@
 #if defined(__x86_64__)
 #define KUVRO_X86_SIMD 1
 #include <immintrin.h>
+
+#include "PixelInterleave.h"
 #endif
 
 namespace {
@@ -33,13 +35,6 @@ __attribute__((target("ssse3"))) int32_t convert15ToRgbSsse3(const uint8_t* sour
     const __m128i low3 = _mm_set1_epi16(0x0007);
     const __m128i greenHigh5 = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i greenLow3 = _mm_set1_epi16(0x0700);
-    // Words as 16-bit lanes: red | green << 8 gives the bytes r0 g0 r1 g1 ...
-    // and blue the bytes b0 0 b1 0 ...; the shuffles interleave them into
-    // r0 g0 b0 r1 g1 b1 ..., the first 16 bytes and then the last 8.
-    const __m128i firstFromRg = _mm_setr_epi8(0, 1, -1, 2, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9, -1, 10);
-    const __m128i firstFromB = _mm_setr_epi8(-1, -1, 0, -1, -1, 2, -1, -1, 4, -1, -1, 6, -1, -1, 8, -1);
-    const __m128i lastFromRg = _mm_setr_epi8(11, -1, 12, 13, -1, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const __m128i lastFromB = _mm_setr_epi8(-1, 10, -1, -1, 12, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
@@ -50,11 +45,8 @@ __attribute__((target("ssse3"))) int32_t convert15ToRgbSsse3(const uint8_t* sour
                                            _mm_and_si128(_mm_slli_epi16(x, 1), greenLow3));
         const __m128i blue = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 7), high5),
                                           _mm_and_si128(_mm_srli_epi16(x, 12), low3));
-        const __m128i rg = _mm_or_si128(red, green);
-        const __m128i first = _mm_or_si128(_mm_shuffle_epi8(rg, firstFromRg), _mm_shuffle_epi8(blue, firstFromB));
-        const __m128i last = _mm_or_si128(_mm_shuffle_epi8(rg, lastFromRg), _mm_shuffle_epi8(blue, lastFromB));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), first);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + 16), last);
+        // Red and green (red | green << 8), then blue: r0 g0 b0 r1 g1 b1 ...
+        StoreInterleaved24(_mm_or_si128(red, green), blue, destination);
         source += 16;
         destination += 24;
     }

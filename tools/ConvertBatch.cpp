@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "BmpImage.h"
 #include "ByteBuffer.h"
@@ -18,6 +17,7 @@
 #include "OpenFailure.h"
 #include "PlacementHook.h"
 #include "QuotedName.h"
+#include "SharedWork.h"
 #include "TimCheck.h"
 #include "TimFile.h"
 #include "TimPng.h"
@@ -215,18 +215,6 @@ size_t RunConvertJobs(const std::vector<ConvertJob>& jobs, const ConvertSettings
 
     if (workers > jobs.size())
         workers = static_cast<unsigned>(jobs.size());
-    std::vector<std::thread> helpers;
-    if (workers > 1) {
-        helpers.reserve(workers - 1);
-        try {
-            for (unsigned i = 1; i < workers; ++i)
-                helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // The system has no more threads to give: go on with those made.
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    RunShared(workers, work);
     return failures.load();
 }
