@@ -57,20 +57,24 @@ LRESULT ImageWindow::onPrintClient(HDC dc)
     return 0;
 }
 
-// The picture first, then the background around it, so no pixel is painted
-// twice and nothing flickers.
+// The picture first, then the background where the area reaches past it,
+// so no pixel is painted twice and nothing flickers. A picture control
+// sized to its picture has no background to paint.
 void ImageWindow::paint(HDC dc, const RECT& area)
 {
-    const int saved = SaveDC(dc);
+    const HBRUSH background = GetSysColorBrush(COLOR_BTNFACE);
     if (icon_ != nullptr) {
-        FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(dc, &area, background);
         DrawIconEx(dc, 0, 0, icon_, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0, nullptr, DI_NORMAL);
     } else if (picture_ != nullptr && !picture_->Empty()) {
         picture_->Draw(dc, 0, 0);
-        ExcludeClipRect(dc, 0, 0, picture_->Width(), picture_->Height());
-        FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+        if (area.right > picture_->Width() || area.bottom > picture_->Height()) {
+            const int saved = SaveDC(dc);
+            ExcludeClipRect(dc, 0, 0, picture_->Width(), picture_->Height());
+            FillRect(dc, &area, background);
+            RestoreDC(dc, saved);
+        }
     } else {
-        FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(dc, &area, background);
     }
-    RestoreDC(dc, saved);
 }

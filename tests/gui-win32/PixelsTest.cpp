@@ -1,6 +1,7 @@
 // What the picture control paints: every pixel of each kind read back from
-// the window, against the decoder's BMP file image; and the scroll box
-// around a large picture.
+// the window, against the decoder's BMP file image; the background where
+// the control reaches past its picture; and the scroll box around a large
+// picture.
 
 #include <ostream>
 
@@ -35,6 +36,22 @@ uint32_t bmpColour(const uint8_t* bmp, int x, int y)
     return static_cast<uint32_t>(bgr[2]) << 16 | static_cast<uint32_t>(bgr[1]) << 8 | bgr[0];
 }
 
+// The pixels painted that differ from the picture in bmp at the top-left
+// corner and from background (0xRRGGBB) elsewhere; the first few are
+// reported.
+int wrongPixels(const driver::Pixels& painted, const uint8_t* bmp, int width, int height, uint32_t background)
+{
+    int wrong = 0;
+    for (int y = 0; y < painted.height; ++y)
+        for (int x = 0; x < painted.width; ++x) {
+            const uint32_t expected = x < width && y < height ? bmpColour(bmp, x, y) : background;
+            if (painted.at(x, y) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << painted.at(x, y) << " instead of "
+                              << expected;
+        }
+    return wrong;
+}
+
 struct PixelCase {
     const char* label;
     Bytes tim;
@@ -64,13 +81,7 @@ TEST_P(Pixels, WindowShowsEveryPixelOfTheImage)
     const driver::Pixels painted = driver::CaptureClient(Win32Window(form->Image1));
     ASSERT_EQ(painted.width, pictureWidth());
     ASSERT_EQ(painted.height, pictureHeight());
-    int wrong = 0;
-    for (int y = 0; y < painted.height; ++y)
-        for (int x = 0; x < painted.width; ++x)
-            if (painted.at(x, y) != bmpColour(form->BmpData, x, y) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << painted.at(x, y) << " instead of "
-                              << bmpColour(form->BmpData, x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongPixels(painted, form->BmpData, painted.width, painted.height, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +91,46 @@ INSTANTIATE_TEST_SUITE_P(
                     PixelCase{"Indexed4", timIndexed(8, rampClut(16), 4, 3, sequence(24, 3))},
                     PixelCase{"Indexed8", timIndexed(9, rampClut(256), 5, 4, sequence(40, 100))}),
     [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.label); });
+
+namespace {
+
+// A picture control larger than its picture by so many pixels across and
+// down (the viewer's takes the picture's size; a control of a fixed size
+// would not).
+struct MarginCase {
+    const char* label;
+    int across;
+    int down;
+};
+
+std::ostream& operator<<(std::ostream& os, const MarginCase& c)
+{
+    return os << c.label;
+}
+
+class PictureMargin : public ViewerTest, public testing::WithParamInterface<MarginCase> {};
+
+} // namespace
+
+TEST_P(PictureMargin, BackgroundFillsWhatThePictureLeaves)
+{
+    start({writeTim("small.tim", timIndexed(8, rampClut(16), 4, 3, sequence(24, 3)))});
+    ASSERT_FALSE(form->Image1->Picture->Bitmap->Empty());
+    HWND image = Win32Window(form->Image1);
+    SetWindowPos(image, nullptr, 0, 0, pictureWidth() + GetParam().across, pictureHeight() + GetParam().down,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const driver::Pixels painted = driver::CaptureClient(image);
+    ASSERT_EQ(painted.width, pictureWidth() + GetParam().across);
+    ASSERT_EQ(painted.height, pictureHeight() + GetParam().down);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const uint32_t background = GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face);
+    EXPECT_EQ(wrongPixels(painted, form->BmpData, pictureWidth(), pictureHeight(), background), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PictureMargin,
+                         testing::Values(MarginCase{"Right", 9, 0}, MarginCase{"Below", 0, 7},
+                                         MarginCase{"RightAndBelow", 9, 7}),
+                         [](const testing::TestParamInfo<MarginCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ViewerTest, LargePictureScrollsBothWays)
 {
