@@ -12,9 +12,9 @@
 #include "PixelInterleave.h"
 #endif
 
-// Both converters run over whole pictures, so each has a vector loop for
-// the bulk and the plain per-element loop for the tail. The vector loops
-// give exactly the bytes of the plain one.
+// The converters that run over whole pictures or views have a vector loop
+// for the bulk and the plain per-element loop for the tail. The vector
+// loops give exactly the bytes of the plain one.
 
 namespace {
 
@@ -135,22 +135,6 @@ __attribute__((target("ssse3"))) int32_t bgrToScreenSsse3(const uint8_t* source,
     return i;
 }
 
-// Widens 16 bytes (32 pixels) per step; returns how many bytes it widened:
-// whole rounded down to 16.
-int32_t widenNibblesSse2(const uint8_t* source, uint8_t* destination, int32_t whole)
-{
-    const __m128i low = _mm_set1_epi8(0x0F);
-    int32_t i = 0;
-    for (; i + 16 <= whole; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128i left = _mm_and_si128(_mm_srli_epi16(v, 4), low);
-        const __m128i right = _mm_and_si128(v, low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i), _mm_unpacklo_epi8(left, right));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i + 16), _mm_unpackhi_epi8(left, right));
-    }
-    return i;
-}
-
 #endif
 
 void bgrToScreenScalar(const uint8_t* source, uint32_t* destination, int32_t count)
@@ -191,21 +175,6 @@ void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
     convert15To24Scalar(source + 2 * done, destination + 3 * done, n - done);
 }
 
-void WidenNibbles(const uint8_t* source, uint8_t* destination, int32_t width)
-{
-    const int32_t whole = width / 2;
-    int32_t i = 0;
-#ifdef KUVRO_X86_SIMD
-    i = widenNibblesSse2(source, destination, whole);
-#endif
-    for (; i < whole; ++i) {
-        destination[2 * i] = static_cast<uint8_t>(source[i] >> 4);
-        destination[2 * i + 1] = static_cast<uint8_t>(source[i] & 15);
-    }
-    if (width % 2 != 0)
-        destination[width - 1] = static_cast<uint8_t>(source[whole] >> 4);
-}
-
 void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count)
 {
     int32_t done = 0;
@@ -216,11 +185,15 @@ void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count)
     bgrToScreenScalar(source + 3 * done, destination + done, count - done);
 }
 
+// Screen pixels are stored as whole words: the first pixel in memory is the
+// lowest 32 bits.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte and pixel are the lowest");
+
 void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* destination, int32_t count)
 {
     // Eight indices are read at once and their colours stored two at a
-    // time: fewer loads and stores than one of each per pixel.
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte and pixel are the lowest");
+    // time: fewer loads and stores than one of each per pixel. (A vector
+    // gather was no faster in the viewer.)
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         uint64_t eight;
@@ -233,4 +206,31 @@ void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* d
     }
     for (; i < count; ++i)
         destination[i] = colours[source[i]];
+}
+
+void NibblePairs(const uint32_t* colours, NibbleOrder order, uint64_t* pairs)
+{
+    for (int b = 0; b < 256; ++b) {
+        const uint32_t high = colours[b >> 4];
+        const uint32_t low = colours[b & 15];
+        pairs[b] = order == NibbleOrder::LeftInHighHalf ? high | uint64_t{low} << 32 : low | uint64_t{high} << 32;
+    }
+}
+
+void NibblesToScreen(const uint8_t* row, int32_t first, const uint64_t* pairs, uint32_t* destination,
+                     int32_t count)
+{
+    if (count <= 0)
+        return;
+    const uint8_t* source = row + first / 2;
+    if (first % 2 != 0) {  // the first pixel is the right one of its byte
+        *destination++ = static_cast<uint32_t>(pairs[*source++] >> 32);
+        --count;
+    }
+    // One lookup and one 8-byte store give two pixels.
+    const int32_t whole = count / 2;
+    for (int32_t i = 0; i < whole; ++i)
+        std::memcpy(destination + 2 * i, &pairs[source[i]], 8);
+    if (count % 2 != 0)
+        destination[count - 1] = static_cast<uint32_t>(pairs[source[whole]]);
 }

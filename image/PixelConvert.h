@@ -19,10 +19,6 @@ void CopySwappedNibbles(const uint8_t* source, uint8_t* destination, int32_t cou
 // each 5-bit channel v becoming v * 8.
 void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count);
 
-// Widens a row of width 4-bit pixels (two a byte, the left one in the high
-// half) to one byte a pixel. width may be 0.
-void WidenNibbles(const uint8_t* source, uint8_t* destination, int32_t width);
-
 // Row converters into 32-bit screen pixels (0xFFRRGGBB in a 32-bit word),
 // for a view that paints a picture kept at its file's depth. count may be 0.
 
@@ -32,5 +28,22 @@ void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count);
 // count 8-bit indices into count screen pixels through colours, a table of
 // 256 screen pixels.
 void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* destination, int32_t count);
+
+// 4-bit rows (two pixels a byte) turn into screen pixels a byte at a time
+// through a table of pixel pairs: pairs[b] holds the screen pixels of both
+// pixels of byte b, the left one in the low 32 bits.
+enum class NibbleOrder {
+    LeftInHighHalf,  // BMP rows
+    LeftInLowHalf,   // TIM rows
+};
+
+// Fills pairs (256 entries) from colours, a table of 16 screen pixels.
+void NibblePairs(const uint32_t* colours, NibbleOrder order, uint64_t* pairs);
+
+// count pixels of a 4-bit row, from pixel first (0 or more) on, into count
+// screen pixels through pairs (see NibblePairs). Reads only the bytes that
+// hold those pixels.
+void NibblesToScreen(const uint8_t* row, int32_t first, const uint64_t* pairs, uint32_t* destination,
+                     int32_t count);
 
 #endif

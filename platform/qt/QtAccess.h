@@ -54,9 +54,14 @@ inline QToolButton* QtButton(const TToolButton* button)
     return static_cast<QtToolButton&>(button->Native()).Button();
 }
 
-inline const QImage& QtImageOf(const TBitmap* bitmap)
+// The whole picture of bitmap as screen pixels.
+inline QImage QtImageOf(const TBitmap* bitmap)
 {
-    return static_cast<QtBitmap&>(bitmap->Native()).image;
+    const auto& native = static_cast<const QtBitmap&>(bitmap->Native());
+    QImage image(native.Width(), native.Height(), QImage::Format_RGB32);
+    if (!image.isNull())
+        native.ToScreen(native.Rect(), image.bits(), image.bytesPerLine());
+    return image;
 }
 
 #endif

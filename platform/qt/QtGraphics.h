@@ -11,30 +11,21 @@
 #include <QWidget>
 
 #include "Native.h"
+#include "QtBitmap.h"
 
 // Resource names of the layouts as Qt resource paths.
 QString GlyphPath(const QString& name);
 QString IconPath(const QString& name, int size);
 
-class QtBitmap : public TNativeBitmap {
-public:
-    int Width() const override { return image.width(); }
-    int Height() const override { return image.height(); }
-    bool Empty() const override { return image.isNull(); }
-    bool Assign(const TBmpLayout& layout, const uint8_t* bytes) override;
-    void Clear() override { image = QImage(); }
-
-    QImage image;
-};
-
-// Draws the image it is given, or its icon at the icon size, at the
-// top-left corner. A picture keeps its file's depth (8 or 24 bits a
-// pixel); only the part being painted is turned into screen pixels, a band
-// of rows at a time, into a scratch image the size of a band.
+// Draws the bitmap it is given, or its icon at the icon size, at the
+// top-left corner. A picture keeps its file's depth; only the part being
+// painted is turned into screen pixels: straight into the window's pixels
+// where the painter allows, else a band of rows at a time into a scratch
+// image the size of a band.
 class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent) : QWidget(parent) {}
-    const QImage* image = nullptr;
+    const QtBitmap* bitmap = nullptr;
     QIcon icon;
 
 protected:
@@ -43,14 +34,6 @@ protected:
 private:
     QImage scratch_;
 };
-
-// The 256 screen colours of an indexed image's indices (black past its
-// table); empty for any other image.
-QList<QRgb> ScreenColours(const QImage& image);
-
-// The pixels of area of image, as 32-bit screen pixels, in scratch (which
-// grows as needed); colours are the image's ScreenColours.
-QImage ScreenPixels(const QImage& image, const QList<QRgb>& colours, const QRect& area, QImage& scratch);
 
 class QtImage : public TNativeImage {
 public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <vector>
 
 #include "PixelConvert.h"
@@ -109,25 +111,6 @@ TEST(PixelConvert, CopySwappedNibblesMatchesPerElementAtEveryCountAndAlignment)
 // the per-pixel result, and nothing past the count is read into the result
 // or written.
 
-TEST(PixelConvert, WidenNibblesMatchesPerPixelAtEveryWidthAndOffset)
-{
-    for (int width = 0; width <= 80; ++width) {
-        for (size_t offset = 0; offset < 4; ++offset) {
-            const std::vector<uint8_t> source = words(static_cast<size_t>(width + 1) / 2, offset);
-            std::vector<uint8_t> out(offset + static_cast<size_t>(width) + 8, 0xCD);
-            WidenNibbles(source.data() + offset, out.data() + offset, width);
-            for (int x = 0; x < width; ++x) {
-                const uint8_t byte = source[offset + static_cast<size_t>(x / 2)];
-                ASSERT_EQ(out[offset + x], x % 2 == 0 ? byte >> 4 : byte & 15) << width << "/" << offset << "/" << x;
-            }
-            for (size_t i = 0; i < out.size(); ++i)
-                if (i < offset || i >= offset + static_cast<size_t>(width)) {
-                    ASSERT_EQ(out[i], 0xCD) << width << "/" << offset << "/" << i;
-                }
-        }
-    }
-}
-
 TEST(PixelConvert, BgrToScreenMatchesPerPixelAtEveryCountAndOffset)
 {
     for (int count = 0; count <= 70; ++count) {
@@ -171,3 +154,58 @@ TEST(PixelConvert, IndicesToScreenMatchesPerPixelAtEveryCountAndOffset)
         }
     }
 }
+
+namespace {
+
+struct NibbleOrderCase {
+    const char* label;
+    NibbleOrder order;
+};
+
+void PrintTo(const NibbleOrderCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class NibblesToScreenTest : public testing::TestWithParam<NibbleOrderCase> {};
+
+} // namespace
+
+// Every first pixel (left or right half of a byte) and count give the
+// colour of each pixel's own nibble; nothing past the last pixel's byte is
+// read and only count pixels are written.
+TEST_P(NibblesToScreenTest, MatchesPerPixelAtEveryFirstPixelAndCount)
+{
+    const NibbleOrder order = GetParam().order;
+    std::vector<uint32_t> colours(16);
+    for (uint32_t i = 0; i < 16; ++i)
+        colours[i] = 0xFF000000u | (i * 0x0B0705u + 0x102030u);
+    std::vector<uint64_t> pairs(256);
+    NibblePairs(colours.data(), order, pairs.data());
+    const std::vector<uint8_t> row = words(40, 0);  // 160 pixels
+    auto nibbleAt = [&](int x) {
+        const uint8_t byte = row[static_cast<size_t>(x / 2)];
+        const bool left = x % 2 == 0;
+        return left == (order == NibbleOrder::LeftInHighHalf) ? byte >> 4 : byte & 15;
+    };
+    for (int first = 0; first < 6; ++first) {
+        for (int count = 0; count <= 70; ++count) {
+            // The row ends with the byte of the last pixel: reading past
+            // it would show under AddressSanitizer.
+            const size_t end = static_cast<size_t>(first + count + 1) / 2;
+            const std::vector<uint8_t> bytes(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end));
+            std::vector<uint32_t> out(static_cast<size_t>(count) + 2, 0xCDCDCDCDu);
+            NibblesToScreen(bytes.data(), first, pairs.data(), out.data() + 1, count);
+            for (int x = 0; x < count; ++x)
+                ASSERT_EQ(out[1 + static_cast<size_t>(x)], colours[static_cast<size_t>(nibbleAt(first + x))])
+                    << first << "/" << count << "/" << x;
+            ASSERT_EQ(out.front(), 0xCDCDCDCDu) << first << "/" << count;
+            ASSERT_EQ(out.back(), 0xCDCDCDCDu) << first << "/" << count;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NibblesToScreenTest,
+                         testing::Values(NibbleOrderCase{"LeftInHighHalf", NibbleOrder::LeftInHighHalf},
+                                         NibbleOrderCase{"LeftInLowHalf", NibbleOrder::LeftInLowHalf}),
+                         [](const testing::TestParamInfo<NibbleOrderCase>& info) { return info.param.label; });
