@@ -1,6 +1,7 @@
 #include "QtControls.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "LineLabel.h"
 #include "QtGraphics.h"
 #include "QtText.h"
 
@@ -88,16 +90,16 @@ std::unique_ptr<TNativeToolButton> QtToolBar::AddSeparator(const TComponentDef&)
 
 std::unique_ptr<TNativeLabel> QtToolBar::AddLabel(const TComponentDef& def)
 {
-    auto* label = new QLabel(toQString(def.Text));
+    auto* label = new LineLabel(toQString(def.Text));
     label->setFocusPolicy(Qt::NoFocus);
     label->setMinimumHeight(def.Height);
     bar->addWidget(label);
-    return std::make_unique<QtLabel>(label);
+    return std::make_unique<QtLabel>(label, label);
 }
 
-QtLabel::QtLabel(QLabel* label)
+QtLabel::QtLabel(QLabel* label, LineLabel* line)
     : label(label), caption_(fromQString(label->text())), lowest_(label->minimumHeight()),
-      highest_(label->maximumHeight())
+      highest_(label->maximumHeight()), line_(line)
 {
 }
 
@@ -115,11 +117,25 @@ QtLabel::~QtLabel() = default;
 // rule) only repaints the label: only a change of size makes the window
 // lay itself out again. A fixed size would enter the label's own measure
 // of its text, so a label of the same font and text settings outside any
-// window measures it.
+// window measures what a line label does not measure itself.
 void QtLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     const QString text = QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size())));
+    std::optional<QSize> hint;
+    if (line_ != nullptr)
+        hint = line_->ShowLine(text);
+    else
+        label->setText(text);
+    if (!hint)
+        hint = measure(text);
+    const QSize size(hint->width(), std::clamp(hint->height(), lowest_, highest_));
+    if (label->minimumSize() != size || label->maximumSize() != size)
+        label->setFixedSize(size);
+}
+
+QSize QtLabel::measure(const QString& text)
+{
     if (!measure_)
         measure_ = std::make_unique<QLabel>();
     measure_->setFont(label->font());
@@ -129,11 +145,7 @@ void QtLabel::SetCaption(const std::string& caption)
     measure_->setMargin(label->margin());
     measure_->setIndent(label->indent());
     measure_->setText(text);
-    const QSize hint = measure_->sizeHint();
-    const QSize size(hint.width(), std::clamp(hint.height(), lowest_, highest_));
-    label->setText(text);
-    if (label->minimumSize() != size || label->maximumSize() != size)
-        label->setFixedSize(size);
+    return measure_->sizeHint();
 }
 
 QtButton::QtButton(QPushButton* button) : button(button)

@@ -9,10 +9,13 @@
 #include <memory>
 
 #include <QObject>
+#include <QSize>
+#include <QString>
 
 #include "Native.h"
 
 class QAction;
+class LineLabel;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -54,7 +57,8 @@ public:
 
 class QtLabel : public TNativeLabel {
 public:
-    explicit QtLabel(QLabel* label);
+    // line: the same label when it is a LineLabel.
+    explicit QtLabel(QLabel* label, LineLabel* line = nullptr);
     ~QtLabel() override;
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
@@ -65,6 +69,9 @@ private:
     std::string caption_;  // the bytes given, which the label may show decoded
     int lowest_;           // the heights the label was given
     int highest_;
+    QSize measure(const QString& text);  // QLabel's size hint for text in the label's settings
+
+    LineLabel* line_;
     std::unique_ptr<QLabel> measure_;  // measures texts in the label's font
 };
 
