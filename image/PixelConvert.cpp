@@ -227,9 +227,18 @@ void NibblesToScreen(const uint8_t* row, int32_t first, const uint64_t* pairs, u
         *destination++ = static_cast<uint32_t>(pairs[*source++] >> 32);
         --count;
     }
-    // One lookup and one 8-byte store give two pixels.
+    // One lookup gives two pixels; with SSE2 two lookups make one 16-byte
+    // store: half the stores, which counts when they miss the cache (a
+    // window's pixels, as a rule).
     const int32_t whole = count / 2;
-    for (int32_t i = 0; i < whole; ++i)
+    int32_t i = 0;
+#ifdef KUVRO_X86_SIMD
+    for (; i + 2 <= whole; i += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i),
+                         _mm_set_epi64x(static_cast<long long>(pairs[source[i + 1]]),
+                                        static_cast<long long>(pairs[source[i]])));
+#endif
+    for (; i < whole; ++i)
         std::memcpy(destination + 2 * i, &pairs[source[i]], 8);
     if (count % 2 != 0)
         destination[count - 1] = static_cast<uint32_t>(pairs[source[whole]]);
