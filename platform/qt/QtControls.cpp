@@ -97,10 +97,13 @@ std::unique_ptr<TNativeLabel> QtToolBar::AddLabel(const TComponentDef& def)
     return std::make_unique<QtLabel>(label, label);
 }
 
+// A caption is shown as it is: a file name such as "<b>a<br>b.tim" is a
+// name, never markup (QLabel would guess it to be rich text).
 QtLabel::QtLabel(QLabel* label, LineLabel* line)
     : label(label), caption_(fromQString(label->text())), lowest_(label->minimumHeight()),
       highest_(label->maximumHeight()), line_(line)
 {
+    label->setTextFormat(Qt::PlainText);
 }
 
 std::string QtLabel::Caption() const

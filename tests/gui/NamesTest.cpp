@@ -112,6 +112,22 @@ TEST_F(Names, NameThatIsNotUtf8OpensFromADrop)
     expectShown(path, 22, kLatin1Name + ".tim");
 }
 
+// A name that looks like markup is shown character for character, as wide
+// as a label of plain text measures it, not as bold text over two lines.
+TEST_F(Names, NameThatLooksLikeMarkupIsShownAsItIs)
+{
+    const std::string name = "<b>bold<br>name.tim";
+    const std::string path = writeValid(name, 23);
+    start({path});
+    expectShown(path, 23, name);
+    const QLabel* shown = QtWidget(form->Label1);
+    QLabel literal(shown->text());
+    literal.setTextFormat(Qt::PlainText);
+    literal.setFont(shown->font());
+    EXPECT_EQ(shown->width(), literal.sizeHint().width());
+    EXPECT_LT(shown->height(), 2 * QFontMetrics(shown->font()).height());
+}
+
 TEST_F(Names, SaveAcceptedUnchangedWritesTheProposedBytes)
 {
     start({writeValid(kLatin1Name + ".tim", 23)});
