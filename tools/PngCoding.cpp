@@ -5,8 +5,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include <zlib.h>
 
