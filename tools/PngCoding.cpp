@@ -162,6 +162,16 @@ int DeflateLevel(const RowCoding& coding)
     return coding.filter == RowFilter::NONE ? 4 : 5;
 }
 
+int OnePieceLevel(const RowCoding& coding)
+{
+    // libdeflate's fastest level keeps every position of a long match in
+    // its table, so unfiltered rows (patterns, few colours) come out within
+    // a few percent of its level 5, three times as fast; filtered rows need
+    // level 5 to be as small as zlib's level 5 makes them, which it does in
+    // two thirds of the time or less.
+    return coding.filter == RowFilter::NONE ? 1 : 5;
+}
+
 int DeflateStrategy(const RowCoding& coding)
 {
     if (coding.runsOnly)

@@ -15,8 +15,11 @@ struct RowCoding {
 // to threads threads; the choice does not depend on their number.
 RowCoding ChooseRowCoding(const PngRows& rows, unsigned threads);
 
-// zlib's level and strategy for the coding's deflate.
+// zlib's level and strategy for the coding's deflate in bands.
 int DeflateLevel(const RowCoding& coding);
 int DeflateStrategy(const RowCoding& coding);
+
+// libdeflate's level for the coding's deflate in one piece (never runs only).
+int OnePieceLevel(const RowCoding& coding);
 
 #endif

@@ -11,6 +11,7 @@
 
 #include "PngBands.h"
 #include "PngCoding.h"
+#include "PngOnePiece.h"
 #include "PngRows.h"
 
 namespace {
@@ -115,7 +116,18 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
     const PngRows rows(data, layout, alpha);
     try {
         const RowCoding coding = ChooseRowCoding(rows, threads);
-        error = WantsBands(rows) ? encodeInBands(ctx, rows, coding, threads) : encodeWhole(ctx, rows, coding);
+        // libdeflate's fastest level deflates unfiltered rows three times as
+        // fast as zlib for as few bytes, more than bands on two cores gain;
+        // filtered rows only half as fast again, so where there are enough
+        // of them to share out, bands on every core are quicker.
+        const bool onePiece = !coding.runsOnly && FitsInOnePiece(rows)
+            && (coding.filter == RowFilter::NONE || !WantsBands(rows));
+        if (onePiece)
+            error = encodeInOnePiece(ctx, rows, coding);
+        else if (WantsBands(rows))
+            error = encodeInBands(ctx, rows, coding, threads);
+        else
+            error = encodeWhole(ctx, rows, coding);
     } catch (const std::bad_alloc&) {
         error = SPNG_EMEM;
     }
@@ -154,22 +166,37 @@ int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& cod
 }
 
 // libspng writes the signature and the chunks before the image data; the
-// image data is deflated here in bands on several threads, which libspng's
-// single deflate stream cannot do, and ends the file with IEND.
+// image data is deflated here in one piece by libdeflate, which is faster
+// than libspng's zlib for as few bytes.
+int TimPng::encodeInOnePiece(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding)
+{
+    std::vector<std::vector<uint8_t>> pieces(1);
+    if (!DeflateInOnePiece(rows, coding, pieces.front()))
+        return SPNG_EMEM;
+    return encodeAround(ctx, pieces);
+}
+
+// As encodeInOnePiece, the image data deflated in bands on several threads,
+// which libspng's single deflate stream cannot do.
 int TimPng::encodeInBands(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding, unsigned threads)
 {
+    std::vector<std::vector<uint8_t>> pieces;
+    if (!DeflateInBands(rows, coding, threads, pieces))
+        return SPNG_EMEM;
+    return encodeAround(ctx, pieces);
+}
+
+int TimPng::encodeAround(spng_ctx* ctx, const std::vector<std::vector<uint8_t>>& pieces)
+{
+    size_t size = 12;
+    for (const std::vector<uint8_t>& piece : pieces)
+        size += piece.size() + 12;
     int error = spng_set_png_stream(ctx, appendBytes, &png_);
     if (error == 0)
         error = spng_encode_chunks(ctx);
     if (error != 0)
         return error;
-    std::vector<std::vector<uint8_t>> pieces;
-    if (!DeflateInBands(rows, coding, threads, pieces))
-        return SPNG_EMEM;
-    size_t size = png_.size() + 12;
-    for (const std::vector<uint8_t>& piece : pieces)
-        size += piece.size() + 12;
-    png_.reserve(size);
+    png_.reserve(png_.size() + size);
     for (const std::vector<uint8_t>& piece : pieces)
         appendChunk(png_, "IDAT", piece);
     appendChunk(png_, "IEND", {});

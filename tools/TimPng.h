@@ -42,7 +42,11 @@ private:
     int32_t refuse(std::string reason);
     // The file after the chunks are set in ctx; a libspng error code.
     int encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding);
+    int encodeInOnePiece(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding);
     int encodeInBands(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding, unsigned threads);
+    // Writes the chunks set in ctx, then the image data in IDAT chunks of
+    // pieces (a zlib stream, cut anywhere), then IEND.
+    int encodeAround(spng_ctx* ctx, const std::vector<std::vector<uint8_t>>& pieces);
 
     std::vector<uint8_t> png_;
     std::string reason_;
