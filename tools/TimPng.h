@@ -28,8 +28,9 @@ public:
     // data holds a TIM that CheckTim accepted with layout. palette is the
     // one to use (0 to layout.palettes - 1; not looked at for the 16-bit
     // kind). 0: bytes() and size() hold the PNG file; 1: they hold nothing
-    // and reason() tells why. A large picture's image data is deflated on
-    // up to threads threads; the bytes are the same for any number.
+    // and reason() tells why. A large filtered picture's image data is
+    // deflated on up to threads threads; the bytes are the same for any
+    // number.
     int32_t Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha,
                  unsigned threads = 1);
 

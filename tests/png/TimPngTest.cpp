@@ -303,8 +303,8 @@ TEST(PngCoding, EachPictureItsFilterAndDeflate)
             EXPECT_EQ(coding.filter, c.filter) << c.name << ", " << threads << " threads";
             EXPECT_EQ(coding.runsOnly, c.runsOnly) << c.name << ", " << threads << " threads";
         }
-        // Written in bands with that coding: the same file for any number
-        // of threads, the picture's colours.
+        // Written with that coding: the same file for any number of
+        // threads, the picture's colours.
         TimPng one;
         ASSERT_EQ(one.Make(tim.data(), layout, 0, AlphaMode::NONE, 1), 0) << one.reason();
         TimPng two;
@@ -323,8 +323,8 @@ TEST(PngCoding, EachPictureItsFilterAndDeflate)
 }
 
 // The image data of a large picture is deflated in bands on several
-// threads, with each of the filters; the file must not depend on how many
-// threads there were.
+// threads where it is filtered, in one piece where it is not; the file must
+// not depend on how many threads there were.
 TEST(PngBands, SameFileForAnyNumberOfThreads)
 {
     const int16_t w = 700, h = 900;
