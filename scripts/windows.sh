@@ -4,7 +4,8 @@
 # with MinGW-w64 (cmake/mingw-w64-x86_64.cmake). HOST_CONVERT, a Linux
 # kuvro-convert, is what the Windows converter's output is compared with.
 # With --zip it then packs dist/kuvro-VERSION-win64.zip: the programs
-# (kuvro.exe once the viewer builds for Windows), README and LICENSE.
+# (kuvro.exe once the viewer builds for Windows), README, LICENSE and
+# THIRD-PARTY.txt, the licences of the libraries linked into them.
 set -eu
 zip=0
 if [ "${1:-}" = "--zip" ]; then
@@ -32,6 +33,24 @@ for program in "$build/viewer/kuvro.exe" "$build/tools/kuvro-convert.exe"; do
 done
 [ -f "$stage/kuvro-convert.exe" ] || { echo "windows.sh: no kuvro-convert.exe in $build" >&2; exit 1; }
 cp README.md LICENSE "$stage/"
+
+# The libraries linked into the programs keep their licences beside them.
+source_of() {
+  dir=$(sed -n "s/^$1:PATH=//p" "$build/CMakeCache.txt")
+  echo "${dir:-$build/debian-source/$2}"
+}
+notice() {
+  printf '\n==== %s ====\n\n' "$1"
+  cat "$2"
+}
+{
+  echo "The programs contain code of these libraries, each under its own licence (libspng, libdeflate and zlib: kuvro-convert.exe only)."
+  notice "libspng" "$(source_of KUVRO_SPNG_SOURCE libspng)/LICENSE"
+  notice "libdeflate" "$(source_of KUVRO_DEFLATE_SOURCE libdeflate)/COPYING"
+  notice "zlib (Debian's libz-mingw-w64-dev)" /usr/share/doc/libz-mingw-w64-dev/copyright
+  notice "MinGW-w64 run-time and winpthreads (Debian's mingw-w64-x86-64-dev)" \
+    /usr/share/doc/mingw-w64-x86-64-dev/copyright
+} > "$stage/THIRD-PARTY.txt"
 zip="$(pwd)/dist/$name.zip"
 rm -f "$zip"
 (cd "$build/package" && cmake -E tar cf "$zip" --format=zip "$name")
