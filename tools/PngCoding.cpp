@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "SharedWork.h"
@@ -19,15 +20,35 @@ constexpr size_t kMostTried = 3;
 constexpr int32_t kSampleBands = 6;
 constexpr int32_t kSampleRows = 16;
 
-// Deflates rows at the fastest level, or runs only, to count the bytes
-// they make; started again for each band of the sample.
+// How a trial counts the bytes of a sample's rows: deflated by libdeflate's
+// fastest level, by zlib's, or by zlib with runs only.
+enum class Measure : uint8_t { FASTEST, ZLIB_FASTEST, ZLIB_RUNS };
+
+struct Trial {
+    RowFilter filter;
+    Measure measure;
+};
+
+// Deflates rows as a measure says to count the bytes they make; started
+// again for each band of the sample. libdeflate takes its input whole, so
+// for it the rows are gathered first.
 class TrialCompressor {
 public:
-    explicit TrialCompressor(bool runsOnly)
+    explicit TrialCompressor(Measure measure) : zlib_(measure != Measure::FASTEST)
     {
-        ok_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 8, runsOnly ? Z_RLE : Z_DEFAULT_STRATEGY) == Z_OK;
+        if (zlib_)
+            ok_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 8,
+                               measure == Measure::ZLIB_RUNS ? Z_RLE : Z_DEFAULT_STRATEGY) == Z_OK;
+        else
+            ok_ = (compressor_ = libdeflate_alloc_compressor(1)) != nullptr;
     }
-    ~TrialCompressor() { deflateEnd(&stream_); }
+    ~TrialCompressor()
+    {
+        if (zlib_)
+            deflateEnd(&stream_);
+        else
+            libdeflate_free_compressor(compressor_);
+    }
     TrialCompressor(const TrialCompressor&) = delete;
     TrialCompressor& operator=(const TrialCompressor&) = delete;
 
@@ -35,11 +56,15 @@ public:
     {
         if (!ok_)
             return;
+        if (!zlib_) {
+            gathered_.insert(gathered_.end(), bytes, bytes + count);
+            return;
+        }
         stream_.next_in = const_cast<Bytef*>(bytes);
         stream_.avail_in = static_cast<uInt>(count);
         while (stream_.avail_in != 0) {
-            stream_.next_out = scratch_;
-            stream_.avail_out = sizeof scratch_;
+            stream_.next_out = scratch_.data();
+            stream_.avail_out = static_cast<uInt>(scratch_.size());
             if (deflate(&stream_, Z_NO_FLUSH) != Z_OK) {
                 ok_ = false;
                 return;
@@ -48,14 +73,24 @@ public:
     }
 
     // Bytes made since the last call, the buffered ones included; the
-    // stream then starts again.
+    // count then starts again.
     uLong take()
     {
+        if (!zlib_) {
+            size_t made = 0;
+            if (ok_) {
+                scratch_.resize(libdeflate_deflate_compress_bound(compressor_, gathered_.size()));
+                made = libdeflate_deflate_compress(compressor_, gathered_.data(), gathered_.size(), scratch_.data(),
+                                                   scratch_.size());
+            }
+            gathered_.clear();
+            return static_cast<uLong>(made);
+        }
         if (ok_) {
             stream_.avail_in = 0;
             do {
-                stream_.next_out = scratch_;
-                stream_.avail_out = sizeof scratch_;
+                stream_.next_out = scratch_.data();
+                stream_.avail_out = static_cast<uInt>(scratch_.size());
             } while (deflate(&stream_, Z_FINISH) == Z_OK);
         }
         const uLong total = stream_.total_out;
@@ -64,15 +99,18 @@ public:
     }
 
 private:
-    z_stream stream_{};
-    Bytef scratch_[16384];
+    const bool zlib_;
     bool ok_ = false;
+    z_stream stream_{};
+    libdeflate_compressor* compressor_ = nullptr;
+    std::vector<uint8_t> gathered_;
+    std::vector<uint8_t> scratch_ = std::vector<uint8_t>(16384);
 };
 
-// Sizes of the sample with each of count codings: rows in bands spread over
+// Sizes of the sample with each of count trials: rows in bands spread over
 // the picture, each band deflated on its own, the bands shared out to the
 // threads. false when memory ran out.
-bool trySample(const PngRows& rows, const RowCoding* codings, size_t count, unsigned threads, uLong* sizes)
+bool trySample(const PngRows& rows, const Trial* trials, size_t count, unsigned threads, uLong* sizes)
 {
     const int32_t height = rows.height();
     uLong bytes[kSampleBands][kMostTried] = {};
@@ -80,9 +118,9 @@ bool trySample(const PngRows& rows, const RowCoding* codings, size_t count, unsi
     std::atomic<bool> failed{false};
     RunShared(std::clamp<unsigned>(threads, 1, kSampleBands), [&] {
         try {
-            std::unique_ptr<TrialCompressor> trials[kMostTried];
+            std::unique_ptr<TrialCompressor> compressors[kMostTried];
             for (size_t i = 0; i < count; ++i)
-                trials[i] = std::make_unique<TrialCompressor>(codings[i].runsOnly);
+                compressors[i] = std::make_unique<TrialCompressor>(trials[i].measure);
             // Rows y - 1 and y are made in different buffers.
             std::vector<uint8_t> buffers[2];
             std::vector<uint8_t> filtered(rows.rowBytes() + 1);
@@ -93,13 +131,13 @@ bool trySample(const PngRows& rows, const RowCoding* codings, size_t count, unsi
                 for (int32_t y = first; y < last; ++y) {
                     const uint8_t* current = rows.row(y, buffers[y & 1]);
                     for (size_t i = 0; i < count; ++i) {
-                        FilterRow(codings[i].filter, rows, current, previous, filtered.data());
-                        trials[i]->add(filtered.data() + 1, rows.rowBytes());
+                        FilterRow(trials[i].filter, rows, current, previous, filtered.data());
+                        compressors[i]->add(filtered.data() + 1, rows.rowBytes());
                     }
                     previous = current;
                 }
                 for (size_t i = 0; i < count; ++i)
-                    bytes[band][i] = trials[i]->take();
+                    bytes[band][i] = compressors[i]->take();
             }
         } catch (const std::bad_alloc&) {
             failed.store(true);
@@ -115,28 +153,26 @@ bool trySample(const PngRows& rows, const RowCoding* codings, size_t count, unsi
 
 } // namespace
 
-// Each filter is tried on a sample of the rows, deflated at the fastest
-// level, and the fewest bytes win: pictures of few colours and patterns
-// compress best unfiltered, smooth ones with Up, grainy ones (dithered
-// gradients) with Sub. Trying a few percent of the rows tells them apart
-// at a fraction of the cost of choosing row by row, and the fastest level
-// also stands for the time the full deflate will take: where a filter wins
-// only at higher levels, its long repeated matches make zlib's search
-// slow, several times the time of the same picture with the filter the
-// fastest level prefers.
+// Each filter is tried on a sample of the rows, deflated at libdeflate's
+// fastest level, and the fewest bytes win: pictures of few colours and
+// patterns compress best unfiltered, smooth ones with Up, grainy ones
+// (dithered gradients) with Sub. Trying a few percent of the rows tells them
+// apart at a fraction of the cost of choosing row by row.
 //
-// A filter that wins is then tried with runs only, which take about a
+// A filter that wins is then tried with zlib's runs only, which take about a
 // third of the time of the level the picture is written with but lose what
 // matches further back would find: they are taken only where their sample
-// is at most three quarters of the one with matches at the fastest level.
-// The level written with makes 70 to 90 % of the fastest level's bytes on
-// natural pictures, so runs then cost at most a few percent more bytes; on
-// smooth pictures they make fewer.
+// is at most three quarters of the one zlib's fastest level makes. The
+// level written with makes 70 to 90 % of that level's bytes on natural
+// pictures, so runs then cost at most a few percent more bytes; on smooth
+// pictures they make fewer.
 RowCoding ChooseRowCoding(const PngRows& rows, unsigned threads)
 {
     if (rows.height() < 2)
         return {};
-    const RowCoding filters[] = {{RowFilter::NONE, false}, {RowFilter::SUB, false}, {RowFilter::UP, false}};
+    const Trial filters[] = {{RowFilter::NONE, Measure::FASTEST},
+                             {RowFilter::SUB, Measure::FASTEST},
+                             {RowFilter::UP, Measure::FASTEST}};
     uLong sizes[3];
     if (!trySample(rows, filters, 3, threads, sizes))
         return {};
@@ -146,13 +182,14 @@ RowCoding ChooseRowCoding(const PngRows& rows, unsigned threads)
         if (sizes[i] < sizes[best])
             best = i;
     }
-    if (best == 0)
-        return filters[0];
-    const RowCoding runs{filters[best].filter, true};
-    uLong runSize = 0;
-    if (!trySample(rows, &runs, 1, threads, &runSize))
-        return filters[best];
-    return 4 * runSize <= 3 * sizes[best] ? runs : filters[best];
+    const RowFilter filter = filters[best].filter;
+    if (filter == RowFilter::NONE)
+        return {filter, false};
+    const Trial matchesOrRuns[] = {{filter, Measure::ZLIB_FASTEST}, {filter, Measure::ZLIB_RUNS}};
+    uLong zlibSizes[2];
+    if (!trySample(rows, matchesOrRuns, 2, threads, zlibSizes))
+        return {filter, false};
+    return {filter, 4 * zlibSizes[1] <= 3 * zlibSizes[0]};
 }
 
 int DeflateLevel(const RowCoding& coding)

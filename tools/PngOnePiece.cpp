@@ -5,6 +5,8 @@
 
 #include <libdeflate.h>
 
+#include "ByteBuffer.h"
+
 namespace {
 
 // The most filtered bytes deflated in one piece: with the stream made from
@@ -16,6 +18,26 @@ uint64_t filteredBytes(const PngRows& rows)
 {
     return (uint64_t{rows.rowBytes()} + 1) * static_cast<uint64_t>(rows.height());
 }
+
+// A block from AllocateBytes: a large one is a mapping the kernel can back
+// with huge pages, a few page faults where the heap would take thousands.
+class Block {
+public:
+    explicit Block(size_t size) : bytes_(AllocateBytes(size)), size_(size)
+    {
+        if (bytes_ == nullptr)
+            throw std::bad_alloc();
+    }
+    ~Block() { ReleaseBytes(bytes_, size_); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    uint8_t* get() const { return bytes_; }
+
+private:
+    uint8_t* bytes_;
+    size_t size_;
+};
 
 struct CompressorFree {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -39,10 +61,8 @@ bool DeflateInOnePiece(const PngRows& rows, const RowCoding& coding, std::vector
         return false;
     try {
         const size_t lineBytes = rows.rowBytes() + 1;
-        // Not vectors: every byte of both is written before it is read, so
-        // clearing them first would only be two more passes over memory.
         const size_t count = static_cast<size_t>(filteredBytes(rows));
-        const std::unique_ptr<uint8_t[]> filtered(new uint8_t[count]);
+        const Block filtered(count);
         // Rows y - 1 and y are made in different buffers.
         std::vector<uint8_t> buffers[2];
         const uint8_t* previous = nullptr;
@@ -52,7 +72,7 @@ bool DeflateInOnePiece(const PngRows& rows, const RowCoding& coding, std::vector
             previous = current;
         }
         const size_t room = libdeflate_zlib_compress_bound(compressor.get(), count);
-        const std::unique_ptr<uint8_t[]> made(new uint8_t[room]);
+        const Block made(room);
         const size_t length = libdeflate_zlib_compress(compressor.get(), filtered.get(), count, made.get(), room);
         stream.assign(made.get(), made.get() + length);
         return length != 0;
