@@ -11,18 +11,12 @@
 
 namespace {
 
-// Filtered bytes per band, about: small enough to share a picture out to a
-// few threads, large enough that the few bytes each band costs (the flush,
-// the deflate state started again) stay under 0.1 %, and that priming each
-// band with the window before it costs little.
-constexpr size_t kBandBytes = 1024 * 1024;
-
 // The deflate window: a band is primed with this much of the data before it.
 constexpr size_t kWindowBytes = 32 * 1024;
 
-int32_t bandRows(const PngRows& rows)
+int32_t bandRows(const PngRows& rows, size_t bandBytes)
 {
-    const size_t rowsPerBand = kBandBytes / (rows.rowBytes() + 1);
+    const size_t rowsPerBand = bandBytes / (rows.rowBytes() + 1);
     return static_cast<int32_t>(std::clamp<size_t>(rowsPerBand, 1, static_cast<size_t>(rows.height())));
 }
 
@@ -50,9 +44,10 @@ bool deflateInto(z_stream& stream, const uint8_t* in, size_t count, int flush, s
 
 class BandDeflater {
 public:
-    BandDeflater(const PngRows& rows, const RowCoding& coding, std::vector<std::vector<uint8_t>>& pieces)
+    BandDeflater(const PngRows& rows, const RowCoding& coding, std::vector<std::vector<uint8_t>>& pieces,
+                 size_t bandBytes)
         : rows_(rows), filter_(coding.filter), level_(DeflateLevel(coding)), strategy_(DeflateStrategy(coding)),
-          pieces_(pieces), perBand_(bandRows(rows)),
+          pieces_(pieces), perBand_(bandRows(rows, bandBytes)),
           count_((rows.height() + perBand_ - 1) / perBand_), checksums_(static_cast<size_t>(count_)),
           lengths_(static_cast<size_t>(count_))
     {
@@ -190,14 +185,14 @@ private:
 
 bool WantsBands(const PngRows& rows)
 {
-    return bandRows(rows) < rows.height();
+    return bandRows(rows, kPngBandBytes) < rows.height();
 }
 
 bool DeflateInBands(const PngRows& rows, const RowCoding& coding, unsigned threads,
-                    std::vector<std::vector<uint8_t>>& pieces)
+                    std::vector<std::vector<uint8_t>>& pieces, size_t bandBytes)
 {
     try {
-        BandDeflater deflater(rows, coding, pieces);
+        BandDeflater deflater(rows, coding, pieces, bandBytes);
         RunShared(std::clamp<unsigned>(threads, 1, static_cast<unsigned>(pieces.size())),
                   [&deflater] { deflater.work(); });
         return deflater.finish();

@@ -1,6 +1,7 @@
 #ifndef KUVRO_TOOLS_PNGBANDS_H
 #define KUVRO_TOOLS_PNGBANDS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,13 +16,21 @@
 // are libspng's but for the level and, with runs only, the strategy. The bytes depend on the picture only,
 // never on the number of threads.
 
+// Filtered bytes per band, about: small enough to share a picture out to a
+// few threads, large enough that the few bytes each band costs (the flush,
+// the deflate state started again) stay under 0.1 %, and that priming each
+// band with the window before it costs little.
+constexpr size_t kPngBandBytes = 1024 * 1024;
+
 // Whether the picture is big enough to be deflated in more than one band.
 bool WantsBands(const PngRows& rows);
 
 // The stream in pieces, one per band: the first begins with the zlib header,
 // the last ends with the checksum. threads: at most this many threads work
-// on it, the caller's included. false when memory ran out.
+// on it, the caller's included. The picture has at least one row. false
+// when memory ran out. bandBytes other than kPngBandBytes (at least 1) are
+// for the tests, to see many bands in a small picture.
 bool DeflateInBands(const PngRows& rows, const RowCoding& coding, unsigned threads,
-                    std::vector<std::vector<uint8_t>>& pieces);
+                    std::vector<std::vector<uint8_t>>& pieces, size_t bandBytes = kPngBandBytes);
 
 #endif
