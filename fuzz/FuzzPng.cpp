@@ -186,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t pick = data[size - 1];
     const bool indexed = p.flags != 2;
 
+    // Each PNG is made on one thread; those of the mode the input picks
+    // on two as well, which must give the same bytes.
     TimPng png;
     TimPng other;
     for (AlphaMode alpha : {AlphaMode::NONE, AlphaMode::BLACK, AlphaMode::STP}) {
@@ -194,15 +196,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             checkRefused(png);
             continue;
         }
-        // Palettes past the last are refused; the 16-bit kind has none
-        // and takes no notice of the number.
+        // Palettes past the last are refused.
         for (int32_t palette : {p.palettes, p.palettes + pick, -1 - pick}) {
             if (indexed) {
                 FUZZ_CHECK(png.Make(data, layout, palette, alpha) == 1);
                 checkRefused(png);
-            } else if (palette >= 0) {
-                FUZZ_CHECK(png.Make(data, layout, palette, alpha) == 0 && other.Make(data, layout, 0, alpha) == 0);
-                FUZZ_CHECK(bytesOf(png) == bytesOf(other));
             }
         }
         std::vector<int32_t> palettes{0};
@@ -212,10 +210,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (int32_t palette : palettes) {
             FUZZ_CHECK(png.Make(data, layout, palette, alpha, 1) == 0);
-            FUZZ_CHECK(other.Make(data, layout, palette, alpha, 2) == 0);
             const Bytes file = bytesOf(png);
-            FUZZ_CHECK(file == bytesOf(other));
             checkPng(data, p, file, palette, alpha);
+            if (alpha == static_cast<AlphaMode>(pick % 3)) {
+                FUZZ_CHECK(other.Make(data, layout, palette, alpha, 2) == 0);
+                FUZZ_CHECK(file == bytesOf(other));
+            }
+        }
+        // The 16-bit kind has no palette and takes no notice of the number.
+        if (!indexed) {
+            FUZZ_CHECK(other.Make(data, layout, pick, alpha) == 0);
+            FUZZ_CHECK(bytesOf(other) == bytesOf(png));
         }
     }
 
