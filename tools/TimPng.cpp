@@ -118,8 +118,9 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
         const RowCoding coding = ChooseRowCoding(rows, threads);
         // libdeflate's fastest level deflates unfiltered rows three times as
         // fast as zlib for as few bytes, more than bands on two cores gain;
-        // filtered rows only half as fast again, so where there are enough
-        // of them to share out, bands on every core are quicker.
+        // filtered rows it deflates only about half again as fast as zlib,
+        // so where there are enough of them to share out, zlib's bands on
+        // every core are as quick or quicker.
         const bool onePiece = !coding.runsOnly && FitsInOnePiece(rows)
             && (coding.filter == RowFilter::NONE || !WantsBands(rows));
         if (onePiece)
