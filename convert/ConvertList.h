@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONVERTLIST_H
-#define KUVRO_TOOLS_CONVERTLIST_H
+#ifndef KUVRO_CONVERT_CONVERTLIST_H
+#define KUVRO_CONVERT_CONVERTLIST_H
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_TIMPNG_H
-#define KUVRO_TOOLS_TIMPNG_H
+#ifndef KUVRO_PNG_TIMPNG_H
+#define KUVRO_PNG_TIMPNG_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONTAINER_H
-#define KUVRO_TOOLS_CONTAINER_H
+#ifndef KUVRO_CONVERT_CONTAINER_H
+#define KUVRO_CONVERT_CONTAINER_H
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_PNGROWS_H
-#define KUVRO_TOOLS_PNGROWS_H
+#ifndef KUVRO_PNG_PNGROWS_H
+#define KUVRO_PNG_PNGROWS_H
 
 #include <cstddef>
 #include <cstdint>

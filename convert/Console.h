@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONSOLE_H
-#define KUVRO_TOOLS_CONSOLE_H
+#ifndef KUVRO_CONVERT_CONSOLE_H
+#define KUVRO_CONVERT_CONSOLE_H
 
 // Where kuvro-convert meets the terminal: one file per system
 // (ConsolePosix.cpp, ConsoleWin32.cpp). Text is UTF-8 inside.

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_ADLER32_H
-#define KUVRO_TOOLS_ADLER32_H
+#ifndef KUVRO_PNG_ADLER32_H
+#define KUVRO_PNG_ADLER32_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_PNGBANDS_H
-#define KUVRO_TOOLS_PNGBANDS_H
+#ifndef KUVRO_PNG_PNGBANDS_H
+#define KUVRO_PNG_PNGBANDS_H
 
 #include <cstddef>
 #include <cstdint>

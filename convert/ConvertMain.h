@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONVERTMAIN_H
-#define KUVRO_TOOLS_CONVERTMAIN_H
+#ifndef KUVRO_CONVERT_CONVERTMAIN_H
+#define KUVRO_CONVERT_CONVERTMAIN_H
 
 // The whole of kuvro-convert: reads the command line, converts, and
 // returns the exit status. main() only calls this, so that a test build

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONVERTBATCH_H
-#define KUVRO_TOOLS_CONVERTBATCH_H
+#ifndef KUVRO_CONVERT_CONVERTBATCH_H
+#define KUVRO_CONVERT_CONVERTBATCH_H
 
 #include <cstddef>
 #include <vector>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_PNGONEPIECE_H
-#define KUVRO_TOOLS_PNGONEPIECE_H
+#ifndef KUVRO_PNG_PNGONEPIECE_H
+#define KUVRO_PNG_PNGONEPIECE_H
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_CONVERTJOBS_H
-#define KUVRO_TOOLS_CONVERTJOBS_H
+#ifndef KUVRO_CONVERT_CONVERTJOBS_H
+#define KUVRO_CONVERT_CONVERTJOBS_H
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_PNGCODING_H
-#define KUVRO_TOOLS_PNGCODING_H
+#ifndef KUVRO_PNG_PNGCODING_H
+#define KUVRO_PNG_PNGCODING_H
 
 #include "PngRows.h"
 

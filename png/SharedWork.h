@@ -1,5 +1,5 @@
-#ifndef KUVRO_TOOLS_SHAREDWORK_H
-#define KUVRO_TOOLS_SHAREDWORK_H
+#ifndef KUVRO_PNG_SHAREDWORK_H
+#define KUVRO_PNG_SHAREDWORK_H
 
 #include <functional>
 
