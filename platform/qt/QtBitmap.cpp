@@ -5,7 +5,7 @@
 
 #include "BmpLayout.h"
 #include "ByteBuffer.h"
-#include "PixelConvert.h"
+#include "ScreenPixels.h"
 
 QtBitmap::~QtBitmap()
 {
@@ -55,7 +55,7 @@ bool QtBitmap::Assign(const TBmpLayout& layout, const uint8_t* bytes)
         colours_[i] = 0xFF000000u | uint32_t{entry[2]} << 16 | uint32_t{entry[1]} << 8 | entry[0];
     std::fill(colours_ + layout.PaletteCount, colours_ + 256, 0xFF000000u);
     if (bitCount_ == 4)
-        NibblePairs(colours_, NibbleOrder::LeftInHighHalf, pairs_);
+        NibblePairs(colours_, pairs_);
     return true;
 }
 

@@ -141,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Words, ColourWords, testing::Values(
     ColourCase{0xFFFF, 0xF8, 0xF8, 0xF8},
     ColourCase{0x1234, 0x20, 0x88, 0xA0}));
 
-TEST(SwapNibbles, ExchangesHalvesOfEveryByte)
+TEST(CopySwappedNibbles, ExchangesHalvesOfEveryByteInPlace)
 {
     Bytes b = {0x21, 0x00, 0xFF, 0xA5, 0x0F, 0xF0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF1, 0x23, 0x45, 0x67, 0x89};
     Bytes expected;
     for (uint8_t v : b)
         expected.push_back(static_cast<uint8_t>((v << 4) | (v >> 4)));
-    SwapNibbles(b.data(), static_cast<int32_t>(b.size()));
+    CopySwappedNibbles(b.data(), b.data(), static_cast<int32_t>(b.size()));
     EXPECT_EQ(b, expected);
     EXPECT_EQ(b[0], 0x12);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <vector>
 
 #include "PixelConvert.h"
@@ -69,13 +68,13 @@ TEST(PixelConvert, Convert15To24CoversEveryColourWord)
     }
 }
 
-TEST(PixelConvert, SwapNibblesMatchesPerElementAtEveryCountAndOffset)
+TEST(PixelConvert, CopySwappedNibblesInPlaceMatchesPerElementAtEveryCountAndOffset)
 {
     for (int count = 1; count <= 100; ++count) {
         for (size_t offset = 0; offset < 4; ++offset) {
             std::vector<uint8_t> bytes = words(static_cast<size_t>(count), offset);
             const std::vector<uint8_t> before = bytes;
-            SwapNibbles(bytes.data() + offset, count);
+            CopySwappedNibbles(bytes.data() + offset, bytes.data() + offset, count);
             for (size_t i = 0; i < bytes.size(); ++i) {
                 const bool inside = i >= offset && i < offset + static_cast<size_t>(count);
                 const uint8_t b = before[i];
@@ -106,106 +105,3 @@ TEST(PixelConvert, CopySwappedNibblesMatchesPerElementAtEveryCountAndAlignment)
         }
     }
 }
-
-// The converters for the view: each count from 0 and each alignment gives
-// the per-pixel result, and nothing past the count is read into the result
-// or written.
-
-TEST(PixelConvert, BgrToScreenMatchesPerPixelAtEveryCountAndOffset)
-{
-    for (int count = 0; count <= 70; ++count) {
-        for (size_t offset = 0; offset < 4; ++offset) {
-            // Exactly the count's bytes: a vector loop reading past them
-            // would show under AddressSanitizer.
-            const std::vector<uint8_t> padded = words(3 * static_cast<size_t>(count), offset);
-            const std::vector<uint8_t> source(padded.begin() + static_cast<std::ptrdiff_t>(offset),
-                                              padded.begin() + static_cast<std::ptrdiff_t>(offset) + 3 * count);
-            std::vector<uint32_t> out(static_cast<size_t>(count) + 4, 0xCDCDCDCDu);
-            BgrToScreen(source.data(), out.data() + offset % 2, count);
-            for (int x = 0; x < count; ++x) {
-                const uint8_t* p = source.data() + 3 * x;
-                ASSERT_EQ(out[offset % 2 + x], 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0])
-                    << count << "/" << offset << "/" << x;
-            }
-            for (size_t i = 0; i < out.size(); ++i)
-                if (i < offset % 2 || i >= offset % 2 + static_cast<size_t>(count)) {
-                    ASSERT_EQ(out[i], 0xCDCDCDCDu) << count << "/" << offset << "/" << i;
-                }
-        }
-    }
-}
-
-TEST(PixelConvert, IndicesToScreenMatchesPerPixelAtEveryCountAndOffset)
-{
-    std::vector<uint32_t> colours(256);
-    for (uint32_t i = 0; i < 256; ++i)
-        colours[i] = 0xFF000000u | (i * 0x010307u & 0xFFFFFFu);
-    for (int count = 0; count <= 70; ++count) {
-        for (size_t offset = 0; offset < 4; ++offset) {
-            const std::vector<uint8_t> source = words(static_cast<size_t>(count), offset);
-            std::vector<uint32_t> out(static_cast<size_t>(count) + 4, 0xCDCDCDCDu);
-            IndicesToScreen(source.data() + offset, colours.data(), out.data() + offset % 2, count);
-            for (int x = 0; x < count; ++x)
-                ASSERT_EQ(out[offset % 2 + x], colours[source[offset + x]]) << count << "/" << offset << "/" << x;
-            for (size_t i = 0; i < out.size(); ++i)
-                if (i < offset % 2 || i >= offset % 2 + static_cast<size_t>(count)) {
-                    ASSERT_EQ(out[i], 0xCDCDCDCDu) << count << "/" << offset << "/" << i;
-                }
-        }
-    }
-}
-
-namespace {
-
-struct NibbleOrderCase {
-    const char* label;
-    NibbleOrder order;
-};
-
-void PrintTo(const NibbleOrderCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
-
-class NibblesToScreenTest : public testing::TestWithParam<NibbleOrderCase> {};
-
-} // namespace
-
-// Every first pixel (left or right half of a byte) and count give the
-// colour of each pixel's own nibble; nothing past the last pixel's byte is
-// read and only count pixels are written.
-TEST_P(NibblesToScreenTest, MatchesPerPixelAtEveryFirstPixelAndCount)
-{
-    const NibbleOrder order = GetParam().order;
-    std::vector<uint32_t> colours(16);
-    for (uint32_t i = 0; i < 16; ++i)
-        colours[i] = 0xFF000000u | (i * 0x0B0705u + 0x102030u);
-    std::vector<uint64_t> pairs(256);
-    NibblePairs(colours.data(), order, pairs.data());
-    const std::vector<uint8_t> row = words(40, 0);  // 160 pixels
-    auto nibbleAt = [&](int x) {
-        const uint8_t byte = row[static_cast<size_t>(x / 2)];
-        const bool left = x % 2 == 0;
-        return left == (order == NibbleOrder::LeftInHighHalf) ? byte >> 4 : byte & 15;
-    };
-    for (int first = 0; first < 6; ++first) {
-        for (int count = 0; count <= 70; ++count) {
-            // The row ends with the byte of the last pixel: reading past
-            // it would show under AddressSanitizer.
-            const size_t end = static_cast<size_t>(first + count + 1) / 2;
-            const std::vector<uint8_t> bytes(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end));
-            std::vector<uint32_t> out(static_cast<size_t>(count) + 2, 0xCDCDCDCDu);
-            NibblesToScreen(bytes.data(), first, pairs.data(), out.data() + 1, count);
-            for (int x = 0; x < count; ++x)
-                ASSERT_EQ(out[1 + static_cast<size_t>(x)], colours[static_cast<size_t>(nibbleAt(first + x))])
-                    << first << "/" << count << "/" << x;
-            ASSERT_EQ(out.front(), 0xCDCDCDCDu) << first << "/" << count;
-            ASSERT_EQ(out.back(), 0xCDCDCDCDu) << first << "/" << count;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Orders, NibblesToScreenTest,
-                         testing::Values(NibbleOrderCase{"LeftInHighHalf", NibbleOrder::LeftInHighHalf},
-                                         NibbleOrderCase{"LeftInLowHalf", NibbleOrder::LeftInLowHalf}),
-                         [](const testing::TestParamInfo<NibbleOrderCase>& info) { return info.param.label; });
