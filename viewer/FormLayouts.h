@@ -1,5 +1,5 @@
-#ifndef KUVRO_RESOURCES_FORMLAYOUTS_H
-#define KUVRO_RESOURCES_FORMLAYOUTS_H
+#ifndef KUVRO_VIEWER_FORMLAYOUTS_H
+#define KUVRO_VIEWER_FORMLAYOUTS_H
 
 // The layouts of the two windows: the main window and the About box.
 
