@@ -6,7 +6,6 @@
 
 #include "BmpFormat.h"
 #include "ByteBuffer.h"
-#include "Kuvro.h"
 #include "PixelConvert.h"
 
 namespace {
@@ -44,7 +43,7 @@ void WriteBmpHeaders(uint8_t* bmp, const TimLayout& l)
 
 void WriteBmpPalette(const uint8_t* file, const TimLayout& l, int32_t palette, uint8_t* entries)
 {
-    CKuvro::ConvertClut(file + PaletteWordsAt(l, palette), entries, static_cast<int16_t>(l.paletteEntries));
+    ConvertClut(file + PaletteWordsAt(l, palette), entries, static_cast<int16_t>(l.paletteEntries));
 }
 
 void WriteBmpRows(const uint8_t* timRows, const TimLayout& l, int32_t count, uint8_t* bmpRows)

@@ -5,7 +5,7 @@
 #include "BmpFormat.h"
 #include "BmpImage.h"
 #include "ByteBuffer.h"
-#include "ColourWord.h"
+#include "ByteOrder.h"
 #include "FileHelpers.h"
 #include "TimCheck.h"
 
@@ -104,15 +104,4 @@ int32_t CKuvro::MakeBitmap(int32_t palette)
     Width = l.width;
     Height = l.h;
     return 0;
-}
-
-void CKuvro::ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count)
-{
-    int32_t i = 0;
-    do {
-        WriteBmpPixel(ReadU16(source), destination);
-        destination[3] = 0;
-        source += 2;
-        destination += 4;
-    } while (++i < count);
 }

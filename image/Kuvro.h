@@ -39,10 +39,6 @@ public:
     // the n of a 16-bit file is not looked at.
     int32_t MakeBitmap(int32_t palette);
 
-    // Converts count colour words into 4-byte palette entries (blue, green,
-    // red, 0).
-    static void ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count);
-
 private:
     // Makes data, size bytes allocated with AllocateBytes, the loaded file.
     void adoptFile(uint8_t* data, int32_t size);

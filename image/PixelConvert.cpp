@@ -145,3 +145,14 @@ void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
 #endif
     convert15To24Scalar(source + 2 * done, destination + 3 * done, n - done);
 }
+
+void ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count)
+{
+    int32_t i = 0;
+    do {
+        WriteBmpPixel(ReadU16(source), destination);
+        destination[3] = 0;
+        source += 2;
+        destination += 4;
+    } while (++i < count);
+}

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-// Row converters from TIM rows to BMP rows. Colour words are read little-endian from byte pointers, so
-// sources at odd offsets are fine. Each processes at least one element: a
-// count below 1 is outside their contract.
+// Converters from TIM rows and colour tables to BMP rows and palettes.
+// Colour words are read little-endian from byte pointers, so sources at odd
+// offsets are fine. Each processes at least one element: a count below 1 is
+// outside their contract.
 
 // Exchanges the two 4-bit halves of each of count bytes, in one pass:
 // destination gets count bytes of source with their halves exchanged. The
@@ -15,5 +16,9 @@ void CopySwappedNibbles(const uint8_t* source, uint8_t* destination, int32_t cou
 // Converts count 15-bit colour words into 3-byte pixels (blue, green, red),
 // each 5-bit channel v becoming v * 8.
 void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count);
+
+// Converts count colour words into 4-byte palette entries (blue, green,
+// red, 0).
+void ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count);
 
 #endif

@@ -1,9 +1,9 @@
 #include "Application.h"
 
 #include <cstdio>
-#include <new>
 
 #include "Form.h"
+#include "HandlerRunner.h"
 #include "Native.h"
 
 namespace {
@@ -23,12 +23,14 @@ TApplication::TApplication()
                     native_->SetTitle(title);
             })
 {
+    SetExceptionDisplay([this](const std::exception& E) { ShowException(E); });
 }
 
 // Finish closes the toolkit; one still open when the program's statics go
 // is left to the end of the process, as it is too late to close it safely.
 TApplication::~TApplication()
 {
+    SetExceptionDisplay(nullptr);
     if (native_)
         static_cast<void>(native_.release());
 }
@@ -83,20 +85,4 @@ void TApplication::ShowException(const std::exception& E)
         native_->ShowError(title_, E.what());
     else
         std::fprintf(stderr, "%s: %s\n", title_.c_str(), E.what());
-}
-
-void TApplication::CallHandler(const TNotifyEvent& Handler, TObject* Sender)
-{
-    Guard([&] { Handler(Sender); });
-}
-
-void TApplication::Guard(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const std::bad_alloc&) {
-        ShowException(EOutOfResources("メモリが足りません。"));
-    } catch (const std::exception& e) {
-        ShowException(e);
-    }
 }

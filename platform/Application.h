@@ -2,10 +2,10 @@
 #define KUVRO_PLATFORM_APPLICATION_H
 
 // The application object: sets up the toolkit, creates and owns the forms,
-// runs the message loop and shows any exception that escapes a handler.
+// runs the message loop, and is what shows any exception that escapes a
+// handler (it sets the handler runner's display, HandlerRunner.h).
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +44,9 @@ public:
     // Frees the forms and closes the toolkit; Initialize may start it again.
     void Finish();
 
+    // Shows E in a message box titled Title, or on the standard error
+    // while the toolkit is not started.
     void ShowException(const std::exception& E);
-    // Runs a handler; an exception escaping it is shown, and the program
-    // goes on.
-    void CallHandler(const TNotifyEvent& Handler, TObject* Sender);
-    void Guard(const std::function<void()>& work);
 
 private:
     void AddForm(TForm* form);

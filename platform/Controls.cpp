@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include "Application.h"
+#include "HandlerRunner.h"
 #include "Native.h"
 
 TLabel::TLabel(TComponent* AOwner, std::unique_ptr<TNativeLabel> native)
@@ -25,7 +25,7 @@ TBitBtn::~TBitBtn() = default;
 void TBitBtn::Click()
 {
     if (OnClick)
-        Application->CallHandler(OnClick, this);
+        RunHandler(OnClick, this);
 }
 
 TScrollBox::TScrollBox(TComponent* AOwner, std::unique_ptr<TNativeScrollBox> native)

@@ -1,7 +1,7 @@
 #include "Form.h"
 
-#include "Application.h"
 #include "FormBuilder.h"
+#include "HandlerRunner.h"
 #include "Native.h"
 
 TForm::TForm(TComponent* AOwner, const TFormDef& Layout)
@@ -55,7 +55,7 @@ void TForm::AfterConstruction()
 {
     FormBuilder(*this).ConnectHandlers();
     if (OnCreate)
-        Application->CallHandler(OnCreate, this);
+        RunHandler(OnCreate, this);
 }
 
 void TForm::BeforeDestruction()
@@ -64,7 +64,7 @@ void TForm::BeforeDestruction()
         return;
     destroying_ = true;
     if (OnDestroy)
-        Application->CallHandler(OnDestroy, this);
+        RunHandler(OnDestroy, this);
 }
 
 void TForm::Free()

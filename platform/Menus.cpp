@@ -1,6 +1,6 @@
 #include "Menus.h"
 
-#include "Application.h"
+#include "HandlerRunner.h"
 #include "Native.h"
 
 TMainMenu::TMainMenu(TComponent* AOwner, std::unique_ptr<TNativeMenu> native)
@@ -25,5 +25,5 @@ TMenuItem::~TMenuItem() = default;
 void TMenuItem::Click()
 {
     if (OnClick)
-        Application->CallHandler(OnClick, this);
+        RunHandler(OnClick, this);
 }

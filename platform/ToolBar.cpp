@@ -1,6 +1,6 @@
 #include "ToolBar.h"
 
-#include "Application.h"
+#include "HandlerRunner.h"
 #include "Native.h"
 
 TToolBar::TToolBar(TComponent* AOwner, std::unique_ptr<TNativeToolBar> native)
@@ -26,5 +26,5 @@ TToolButton::~TToolButton() = default;
 void TToolButton::Click()
 {
     if (OnClick)
-        Application->CallHandler(OnClick, this);
+        RunHandler(OnClick, this);
 }

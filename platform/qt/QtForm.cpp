@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "Application.h"
 #include "Fonts.h"
 #include "Form.h"
+#include "HandlerRunner.h"
 #include "QtControls.h"
 #include "QtFileDialog.h"
 #include "QtGraphics.h"
@@ -65,7 +65,7 @@ void FormWindow::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     TMessage message{WM_DROPFILES, reinterpret_cast<WPARAM>(CreateDropHandle(names)), 0, 0};
-    Application->Guard([&] { form_.Dispatch(message); });
+    RunGuarded([&] { form_.Dispatch(message); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Form.h"
+#include "HandlerRunner.h"
 #include "LayoutFonts.h"
 #include "MessageLoop.h"
 #include "ScrollBoxWindow.h"
@@ -246,7 +247,7 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     // what it does not handle back to DefaultHandler. No exception may leave
     // through the system's code: each is shown, and the program goes on.
     TMessage routed{message, wParam, lParam, 0};
-    Application->Guard([&] {
+    RunGuarded([&] {
         if (routing_)
             form_.Dispatch(routed);
         else

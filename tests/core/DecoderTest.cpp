@@ -118,7 +118,7 @@ TEST_P(ColourWords, BecomeEightTimesTheirChannels)
     Convert15To24(source, pixel, 1);
     EXPECT_EQ(Bytes(pixel, pixel + 3), bytesOf({c.blue, c.green, c.red}));
     uint8_t entry[4] = {1, 1, 1, 1};
-    CKuvro::ConvertClut(source, entry, 1);
+    ConvertClut(source, entry, 1);
     EXPECT_EQ(Bytes(entry, entry + 4), bytesOf({c.blue, c.green, c.red, 0}));
 
     // The same word through a whole file, in every place of a wide row, so a
@@ -176,7 +176,7 @@ TEST_F(Decoder, PaletteComesFromTheFirstWordsAfterOffset20)
     for (int n = 0; n < 16; ++n) {
         uint8_t expected[4];
         const uint8_t word[2] = {static_cast<uint8_t>(two[n]), static_cast<uint8_t>(two[n] >> 8)};
-        CKuvro::ConvertClut(word, expected, 1);
+        ConvertClut(word, expected, 1);
         EXPECT_EQ(Bytes(decoder.Bitmap + 54 + 4 * n, decoder.Bitmap + 58 + 4 * n), Bytes(expected, expected + 4)) << n;
     }
 }
@@ -189,7 +189,7 @@ TEST_F(Decoder, EightBitPaletteReadsPastAShortClut)
     ASSERT_EQ(open(tim), 0);
     for (int n = 0; n < 256; ++n) {
         uint8_t expected[4];
-        CKuvro::ConvertClut(tim.data() + 20 + 2 * n, expected, 1);
+        ConvertClut(tim.data() + 20 + 2 * n, expected, 1);
         EXPECT_EQ(Bytes(decoder.Bitmap + 54 + 4 * n, decoder.Bitmap + 58 + 4 * n), Bytes(expected, expected + 4)) << n;
     }
 }
