@@ -81,11 +81,6 @@ std::string OutputBaseFor(const char* input, const std::string& folder, const st
     return name;
 }
 
-std::string OutputNameFor(const char* input, const std::string& folder)
-{
-    return OutputBaseFor(input, folder) + ".bmp";
-}
-
 std::string PaletteSuffix(int32_t n)
 {
     return "_p" + std::to_string(n);

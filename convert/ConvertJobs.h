@@ -13,9 +13,6 @@
 // "folder/face"; "game.bin" with the suffix "@00001000" "game@00001000".
 std::string OutputBaseFor(const char* input, const std::string& folder, const std::string& suffix = "");
 
-// OutputBaseFor with the BMP extension: "dir/face.tim" gives "dir/face.bmp".
-std::string OutputNameFor(const char* input, const std::string& folder);
-
 // The suffix of the file for palette n when every palette gets a file.
 std::string PaletteSuffix(int32_t n);
 

@@ -82,7 +82,6 @@ public:
         return *this;
     }
     operator T() const { return get_(); }
-    T Get() const { return get_(); }
 
 private:
     std::function<T()> get_;

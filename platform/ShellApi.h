@@ -32,7 +32,8 @@ bool AcceptsDroppedFiles(HWND hWnd);
 // A new handle holding the names, as the drop handling of a form makes it.
 HDROP CreateDropHandle(const std::vector<std::string>& names);
 
-// Handles made and released so far in this process.
+// Handles made and released so far in this process: a seam for the tests,
+// which check that every drop handle the program makes is released.
 struct TDropHandleCounts {
     int Created;
     int Released;

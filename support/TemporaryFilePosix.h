@@ -57,7 +57,9 @@ private:
     bool placed_ = false;
 };
 
-// For the tests of the named road on file systems that have unnamed files.
+// A seam for the tests: false makes every temporary file a named one, so
+// that the named road is tested on file systems that have unnamed files
+// too. True (the default) lets the writer use unnamed files where it can.
 void AllowUnnamedTemporaries(bool allowed);
 
 #endif

@@ -1,49 +1,65 @@
 #ifndef KUVRO_SUPPORT_WINHANDLE_H
 #define KUVRO_SUPPORT_WINHANDLE_H
 
-// Windows only: owners of kernel handles, so that no road leaks one.
+// Windows only: the owner of the system's handles (files, searches, and in
+// the viewer's backend windows, menus and GDI objects), so that no road
+// leaks one: each handle has exactly one owner, which gives it back on every
+// road out.
 
 #include <windows.h>
 
-template <BOOL(WINAPI* Close)(HANDLE)>
-class UniqueHandle {
+#include <utility>
+
+// A handle of type Handle, given back with Release when the owner ends or
+// takes another. Both "no handle" values of the API, nullptr and the
+// all-ones value (INVALID_HANDLE_VALUE, HGDI_ERROR), hold none.
+template <class Handle, class Release>
+class Owned {
 public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept
+    Owned() = default;
+    explicit Owned(Handle handle) : handle_(handle) {}
+    ~Owned() { reset(); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    Owned(Owned&& other) noexcept : handle_(other.release()) {}
+    Owned& operator=(Owned&& other) noexcept
     {
         if (this != &other)
             reset(other.release());
         return *this;
     }
 
-    // Both "no handle" values of the API count as none.
-    bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    HANDLE release()
+    bool valid() const { return holds(handle_); }
+    explicit operator bool() const { return valid(); }
+    Handle get() const { return handle_; }
+    // Gives up ownership, as when the system takes the handle over.
+    Handle release() { return std::exchange(handle_, nullptr); }
+    void reset(Handle handle = nullptr)
     {
-        HANDLE handle = handle_;
-        handle_ = nullptr;
-        return handle;
-    }
-    void reset(HANDLE handle = nullptr)
-    {
-        if (valid())
-            Close(handle_);
-        handle_ = handle;
+        const Handle old = std::exchange(handle_, handle);
+        if (holds(old))
+            Release()(old);
     }
 
 private:
-    HANDLE handle_ = nullptr;
+    static bool holds(Handle handle)
+    {
+        return handle != nullptr && handle != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE);
+    }
+
+    Handle handle_ = nullptr;
+};
+
+struct CloseKernelHandle {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+struct CloseFind {
+    void operator()(HANDLE handle) const { FindClose(handle); }
 };
 
 // CreateFileW, CreateFileMappingW, processes, threads, pipes.
-using FileHandle = UniqueHandle<CloseHandle>;
+using FileHandle = Owned<HANDLE, CloseKernelHandle>;
 // FindFirstFileW.
-using FindHandle = UniqueHandle<FindClose>;
+using FindHandle = Owned<HANDLE, CloseFind>;
 
 #endif

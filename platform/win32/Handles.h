@@ -1,44 +1,11 @@
 #ifndef KUVRO_PLATFORM_WIN32_HANDLES_H
 #define KUVRO_PLATFORM_WIN32_HANDLES_H
 
-// Owners of the window system's handles: each handle has exactly one owner,
-// which gives it back on every road out, so no path leaks one.
+// Owners of the window system's handles (Owned, from support/WinHandle.h),
+// and scopes that give back what they took when they end.
 
 #include "Win32.h"
-
-#include <utility>
-
-// A handle of type Handle, given back with Release when the owner ends or
-// takes another.
-template <class Handle, class Release>
-class Owned {
-public:
-    Owned() = default;
-    explicit Owned(Handle handle) : handle_(handle) {}
-    ~Owned() { reset(); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    Owned(Owned&& other) noexcept : handle_(other.release()) {}
-    Owned& operator=(Owned&& other) noexcept
-    {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Gives up ownership, as when the system takes the handle over.
-    Handle release() { return std::exchange(handle_, nullptr); }
-    void reset(Handle handle = nullptr)
-    {
-        if (Handle old = std::exchange(handle_, handle))
-            Release()(old);
-    }
-
-private:
-    Handle handle_ = nullptr;
-};
+#include "WinHandle.h"
 
 struct ReleaseGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }

@@ -19,7 +19,6 @@ public:
     // The content window and its new size; the position scrolled to stays
     // where it can.
     void SetContent(HWND content, int width, int height);
-    POINT ScrollPosition() const { return {position_[SB_HORZ], position_[SB_VERT]}; }
     // The window procedure of the class "TScrollBox".
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
