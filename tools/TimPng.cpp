@@ -73,7 +73,7 @@ int setPalette(spng_ctx* ctx, const uint8_t* words, int32_t entries, AlphaMode a
     uint8_t alphas[256];
     ExpandPalette(words, entries, alpha, rgb, alphas);
     plte.n_entries = static_cast<uint32_t>(entries);
-    for (int32_t i = 0; i < entries; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(entries); ++i) {
         plte.entries[i].red = rgb[3 * i];
         plte.entries[i].green = rgb[3 * i + 1];
         plte.entries[i].blue = rgb[3 * i + 2];
