@@ -19,8 +19,11 @@ all: build
 deps:
 	@sh scripts/deps.sh
 
+# The trees make test builds fail on a compiler warning (KUVRO_WERROR); the
+# Release trees of make bench and make package, built for use, do not.
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVRO_VIEWER=ON -DKUVRO_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVRO_VIEWER=ON -DKUVRO_TESTS=ON \
+	  -DKUVRO_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build

@@ -41,3 +41,5 @@ add_library(kuvro_deflate STATIC ${deflate_sources})
 set_source_files_properties(${deflate_sources} PROPERTIES COMPILE_OPTIONS "-w")
 target_include_directories(kuvro_deflate SYSTEM PUBLIC ${deflate_dir})
 add_library(PkgConfig::DEFLATE ALIAS kuvro_deflate)
+# Compiled with -w, and not ours to fail on: KUVRO_WERROR is for Kuvro's code.
+set_target_properties(kuvro_spng kuvro_deflate PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

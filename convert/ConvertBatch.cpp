@@ -98,9 +98,9 @@ struct Encoders {
     TimPng png;
 };
 
-// Converts one job; on failure reports why and returns false.
-bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings& settings,
-                ConvertReporter& reporter)
+// Whether the job may write its output at all: the name is no input's nor
+// an earlier job's, and is free unless replacing; reports why not.
+bool outputAllowed(const ConvertJob& job, const ConvertSettings& settings, ConvertReporter& reporter)
 {
     const char* label = job.label.c_str();
     switch (job.clash) {
@@ -120,34 +120,50 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
         reporter.failed(label, existsMessage(job.output));
         return false;
     }
-    // A TIM file becomes a BMP a band of rows at a time, read as they are
-    // needed. Anything else, and a file that cannot be read so or is
-    // refused, is loaded whole, which also tells why it is refused.
+    return true;
+}
+
+// Where the rows of a job's TIM come from.
+struct Source {
     TimFile streamed;
     std::optional<TimRowsInMemory> inMemory;
     const uint8_t* head = nullptr;
     TimRows* rows = nullptr;
     TimLayout layout;
-    CKuvro& decoder = encoders.decoder;
-    if (settings.type == OutputType::BMP && job.container == nullptr && streamed.Open(job.input)) {
-        head = streamed.head();
-        layout = streamed.layout();
-        rows = &streamed;
-    } else {
-        if (!load(decoder, job, reporter))
-            return false;
-        if (CheckTim(decoder.FileData, static_cast<size_t>(decoder.FileLength), &layout) != TIM_OK) {
-            reporter.failed(label, DescribeOpenFailure(decoder, job.input));
-            return false;
-        }
-        head = decoder.FileData;
-        rows = &inMemory.emplace(decoder.FileData, layout);
-    }
+};
 
-    // The palettes to write: one, or every one with a file of its own.
+// A TIM file becomes a BMP a band of rows at a time, read as they are
+// needed. Anything else, and a file that cannot be read so or is refused,
+// is loaded whole into decoder, which also tells why it is refused. On
+// failure reports why and returns false.
+bool chooseSource(CKuvro& decoder, const ConvertJob& job, const ConvertSettings& settings,
+                  ConvertReporter& reporter, Source& source)
+{
+    if (settings.type == OutputType::BMP && job.container == nullptr && source.streamed.Open(job.input)) {
+        source.head = source.streamed.head();
+        source.layout = source.streamed.layout();
+        source.rows = &source.streamed;
+        return true;
+    }
+    if (!load(decoder, job, reporter))
+        return false;
+    if (CheckTim(decoder.FileData, static_cast<size_t>(decoder.FileLength), &source.layout) != TIM_OK) {
+        reporter.failed(job.label.c_str(), DescribeOpenFailure(decoder, job.input));
+        return false;
+    }
+    source.head = decoder.FileData;
+    source.rows = &source.inMemory.emplace(decoder.FileData, source.layout);
+    return true;
+}
+
+// The palettes to write, first to last: one, or every one with a file of
+// its own. Reports a palette the TIM does not have and returns false.
+bool choosePalettes(const TimLayout& layout, const ConvertSettings& settings, const char* label,
+                    ConvertReporter& reporter, int32_t& first, int32_t& last)
+{
     const bool indexed = layout.paletteEntries != 0;
-    int32_t first = indexed ? settings.palette : 0;
-    int32_t last = first;
+    first = indexed ? settings.palette : 0;
+    last = first;
     if (indexed && settings.allPalettes) {
         first = 0;
         last = layout.palettes - 1;
@@ -156,36 +172,75 @@ bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings
                                    + std::to_string(layout.palettes) + (layout.palettes == 1 ? " palette" : " palettes"));
         return false;
     }
+    return true;
+}
+
+// What came of writing one palette's output.
+enum class Written {
+    PLACED,
+    NOT_PLACED, // reported; the job's other palettes go on
+    STOPPED,    // reported; the job ends here
+};
+
+// Writes the output of one palette as a PNG, made whole in memory.
+Written writePng(Encoders& encoders, const TimLayout& layout, const ConvertJob& job, const std::string& output,
+                 int32_t palette, const ConvertSettings& settings, ConvertReporter& reporter)
+{
+    if (encoders.png.Make(encoders.decoder.FileData, layout, palette, settings.alpha, settings.pngThreads) != 0) {
+        reporter.failed(job.label.c_str(), encoders.png.reason());
+        return Written::STOPPED;
+    }
+    MemoryBytes png(encoders.png.bytes(), encoders.png.size());
+    return place(job, output, png, settings.force, reporter) ? Written::PLACED : Written::NOT_PLACED;
+}
+
+// Writes the output of one palette as a BMP, which goes to the file a band
+// of rows at a time, never built whole in memory.
+Written writeBmp(Source& source, const ConvertJob& job, const std::string& output, int32_t palette,
+                 const ConvertSettings& settings, ConvertReporter& reporter)
+{
+    std::optional<BmpBytes> bmp;
+    try {
+        bmp.emplace(source.head, source.layout, palette, *source.rows);
+    } catch (const std::bad_alloc&) {
+        reporter.failed(job.label.c_str(), "out of memory");
+        return Written::STOPPED;
+    }
+    const bool placed = place(job, output, *bmp, settings.force, reporter, [&] {
+        return bmp->unreadable() ? "cannot be read: " + source.streamed.reason().message() : std::string();
+    });
+    return placed ? Written::PLACED : Written::NOT_PLACED;
+}
+
+// Converts one job; on failure reports why and returns false.
+bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings& settings,
+                ConvertReporter& reporter)
+{
+    if (!outputAllowed(job, settings, reporter))
+        return false;
+    Source source;
+    if (!chooseSource(encoders.decoder, job, settings, reporter, source))
+        return false;
+    const char* label = job.label.c_str();
+    int32_t first = 0;
+    int32_t last = 0;
+    if (!choosePalettes(source.layout, settings, label, reporter, first, last))
+        return false;
+    const bool suffixed = source.layout.paletteEntries != 0 && settings.allPalettes;
     bool allPlaced = true;
     for (int32_t palette = first; palette <= last; ++palette) {
-        const std::string output = job.base + (indexed && settings.allPalettes ? PaletteSuffix(palette) : "")
-            + job.extension;
+        const std::string output = job.base + (suffixed ? PaletteSuffix(palette) : "") + job.extension;
         if (!settings.force && palette != first && entryExists(output)) {
             reporter.failed(label, existsMessage(output));
             allPlaced = false;
             continue;
         }
-        if (settings.type == OutputType::PNG) {
-            if (encoders.png.Make(decoder.FileData, layout, palette, settings.alpha, settings.pngThreads) != 0) {
-                reporter.failed(label, encoders.png.reason());
-                return false;
-            }
-            MemoryBytes png(encoders.png.bytes(), encoders.png.size());
-            allPlaced &= place(job, output, png, settings.force, reporter);
-        } else {
-            // The BMP goes to the file a band of rows at a time, never
-            // built whole in memory.
-            std::optional<BmpBytes> bmp;
-            try {
-                bmp.emplace(head, layout, palette, *rows);
-            } catch (const std::bad_alloc&) {
-                reporter.failed(label, "out of memory");
-                return false;
-            }
-            allPlaced &= place(job, output, *bmp, settings.force, reporter, [&] {
-                return bmp->unreadable() ? "cannot be read: " + streamed.reason().message() : std::string();
-            });
-        }
+        const Written written = settings.type == OutputType::PNG
+            ? writePng(encoders, source.layout, job, output, palette, settings, reporter)
+            : writeBmp(source, job, output, palette, settings, reporter);
+        if (written == Written::STOPPED)
+            return false;
+        allPlaced &= written == Written::PLACED;
     }
     return allPlaced;
 }

@@ -70,13 +70,14 @@ std::string OutputBaseFor(const char* input, const std::string& folder, const st
         source = buffer.c_str();
     }
     StripExtension(buffer.data(), source);
+    buffer.resize(std::strlen(buffer.c_str()));
     std::string name;
     if (!folder.empty()) {
         name = folder;
         if (!IsPathSeparator(name.back()))
             name += '/';
     }
-    name += buffer.c_str();
+    name += buffer;
     name += suffix;
     return name;
 }

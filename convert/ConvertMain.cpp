@@ -35,6 +35,78 @@ int printText(const std::string& text)
     return EXIT_SOME_FAILED;
 }
 
+// A folder that cannot take the output files stops the run before any
+// decoding, with one line instead of one per file.
+bool outputFolderWritable(const ConvertOptions& options)
+{
+    std::error_code reason;
+    if (options.outputFolder.empty() || CanCreateFilesIn(options.outputFolder.c_str(), reason))
+        return true;
+    WriteText(STANDARD_ERROR, "kuvro-convert: cannot write into " + QuotedName(options.outputFolder) + ": "
+                                 + reason.message() + "\n");
+    return false;
+}
+
+// The TIMs to convert, each FILE or each TIM found in each FILE; the
+// containers opened hold the bytes of the TIMs found. Adds a FILE that
+// cannot be opened as a container to failures.
+std::vector<ConvertSource> findSources(const ConvertOptions& options,
+                                       std::vector<std::unique_ptr<Container>>& containers, size_t& failures)
+{
+    std::vector<ConvertSource> sources;
+    for (const char* file : options.files) {
+        if (!options.scan) {
+            sources.push_back(ConvertSource{file, nullptr, {}});
+            continue;
+        }
+        auto container = std::make_unique<Container>();
+        std::string why;
+        if (!container->Open(file, why)) {
+            ConvertReporter(0, false).failed(file, why);
+            ++failures;
+            continue;
+        }
+        for (const FoundTim& tim : container->Scan())
+            sources.push_back(ConvertSource{file, &container->data(), tim});
+        containers.push_back(std::move(container));
+    }
+    return sources;
+}
+
+unsigned workerCount(const ConvertOptions& options)
+{
+    unsigned workers = options.jobs;
+    if (workers == 0)
+        workers = std::thread::hardware_concurrency();
+    if (workers == 0)
+        workers = 1;
+    return workers;
+}
+
+// Converts what the options name; the exit status.
+int convertAll(const ConvertOptions& options)
+{
+    size_t failures = 0;
+    std::vector<std::unique_ptr<Container>> containers;
+    const std::vector<ConvertSource> sources = findSources(options, containers, failures);
+    const bool png = options.type == OutputType::PNG;
+    const std::vector<ConvertJob> jobs = PlanConvertJobs(sources, options.outputFolder, png ? ".png" : ".bmp",
+                                                         options.allPalettes);
+    const unsigned workers = workerCount(options);
+
+    const bool progress = !options.quiet && jobs.size() > 1 && IsTerminal(STANDARD_ERROR);
+    ConvertReporter reporter(jobs.size(), progress);
+    ConvertSettings settings;
+    settings.force = options.force;
+    settings.type = options.type;
+    settings.alpha = options.alpha;
+    settings.palette = options.palette;
+    settings.allPalettes = options.allPalettes;
+    failures += RunConvertJobs(jobs, settings, workers, reporter);
+    reporter.end();
+    return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
+}
+
 } // namespace
 
 int RunKuvroConvert(int argc, char** argv)
@@ -55,54 +127,7 @@ int RunKuvroConvert(int argc, char** argv)
         ConvertReporter reporter(options.files.size(), false);
         return ListTims(options.files, options.scan, reporter) == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
     }
-
-    // A folder that cannot take the output files stops the run before any
-    // decoding, with one line instead of one per file.
-    std::error_code reason;
-    if (!options.outputFolder.empty() && !CanCreateFilesIn(options.outputFolder.c_str(), reason)) {
-        WriteText(STANDARD_ERROR, "kuvro-convert: cannot write into " + QuotedName(options.outputFolder) + ": "
-                                     + reason.message() + "\n");
+    if (!outputFolderWritable(options))
         return EXIT_SOME_FAILED;
-    }
-
-    // What to convert: each FILE, or each TIM found in each FILE.
-    size_t failures = 0;
-    std::vector<std::unique_ptr<Container>> containers;
-    std::vector<ConvertSource> sources;
-    for (const char* file : options.files) {
-        if (!options.scan) {
-            sources.push_back(ConvertSource{file, nullptr, {}});
-            continue;
-        }
-        auto container = std::make_unique<Container>();
-        std::string why;
-        if (!container->Open(file, why)) {
-            ConvertReporter(0, false).failed(file, why);
-            ++failures;
-            continue;
-        }
-        for (const FoundTim& tim : container->Scan())
-            sources.push_back(ConvertSource{file, &container->data(), tim});
-        containers.push_back(std::move(container));
-    }
-    const bool png = options.type == OutputType::PNG;
-    const std::vector<ConvertJob> jobs = PlanConvertJobs(sources, options.outputFolder, png ? ".png" : ".bmp",
-                                                         options.allPalettes);
-    unsigned workers = options.jobs;
-    if (workers == 0)
-        workers = std::thread::hardware_concurrency();
-    if (workers == 0)
-        workers = 1;
-
-    const bool progress = !options.quiet && jobs.size() > 1 && IsTerminal(STANDARD_ERROR);
-    ConvertReporter reporter(jobs.size(), progress);
-    ConvertSettings settings;
-    settings.force = options.force;
-    settings.type = options.type;
-    settings.alpha = options.alpha;
-    settings.palette = options.palette;
-    settings.allPalettes = options.allPalettes;
-    failures += RunConvertJobs(jobs, settings, workers, reporter);
-    reporter.end();
-    return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
+    return convertAll(options);
 }

@@ -114,93 +114,107 @@ std::string missingArgument(char** argv)
     return "option '" + name + "' needs an argument";
 }
 
-} // namespace
+// The options that only switch something on, and what each switches.
+struct FlagOption {
+    int letter;
+    bool ConvertOptions::*flag;
+};
 
-bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::string& error)
+const FlagOption kFlagOptions[] = {
+    {'f', &ConvertOptions::force},
+    {'q', &ConvertOptions::quiet},
+    {OPTION_SCAN, &ConvertOptions::scan},
+    {OPTION_LIST, &ConvertOptions::list},
+    {'h', &ConvertOptions::help},
+    {'V', &ConvertOptions::version},
+};
+
+// A word an option takes and the value it names.
+template <typename Value>
+struct NamedValue {
+    const char* word;
+    Value value;
+};
+
+const NamedValue<OutputType> kOutputTypes[] = {
+    {"bmp", OutputType::BMP},
+    {"png", OutputType::PNG},
+};
+
+const NamedValue<AlphaMode> kAlphaModes[] = {
+    {"none", AlphaMode::NONE},
+    {"black", AlphaMode::BLACK},
+    {"stp", AlphaMode::STP},
+};
+
+// Sets value to what word names in table; false when it names nothing.
+template <typename Value, size_t N>
+bool lookUp(const NamedValue<Value> (&table)[N], const char* word, Value& value)
 {
-    opterr = 0;
-    optind = 0; // 0 also resets glibc's state between calls
-    bool alphaGiven = false;
-    // The first option given that only matters when files are written.
-    int firstForWriting = 0;
-    int c;
-    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
-        if (firstForWriting == 0 && std::string("otacfj").find(static_cast<char>(c)) != std::string::npos)
-            firstForWriting = c;
-        switch (c) {
-        case 'o':
-            if (*optarg == '\0') {
-                error = "the output folder name is empty";
-                return false;
-            }
-            options.outputFolder = optarg;
-            break;
-        case 'f':
-            options.force = true;
-            break;
-        case 'j':
-            if (!parseJobs(optarg, options.jobs)) {
-                error = std::string("invalid number of jobs '") + optarg + "' (1 to "
-                    + std::to_string(kMaxJobs) + ")";
-                return false;
-            }
-            break;
-        case 'q':
-            options.quiet = true;
-            break;
-        case 't':
-            if (std::string(optarg) == "bmp") {
-                options.type = OutputType::BMP;
-            } else if (std::string(optarg) == "png") {
-                options.type = OutputType::PNG;
-            } else {
-                error = std::string("invalid output type '") + optarg + "' (bmp or png)";
-                return false;
-            }
-            break;
-        case 'a':
-            if (std::string(optarg) == "none") {
-                options.alpha = AlphaMode::NONE;
-            } else if (std::string(optarg) == "black") {
-                options.alpha = AlphaMode::BLACK;
-            } else if (std::string(optarg) == "stp") {
-                options.alpha = AlphaMode::STP;
-            } else {
-                error = std::string("invalid alpha mode '") + optarg + "' (none, black or stp)";
-                return false;
-            }
-            alphaGiven = true;
-            break;
-        case 'c':
-            if (!parsePalette(optarg, options)) {
-                error = std::string("invalid palette '") + optarg + "' (a number from 0, or all)";
-                return false;
-            }
-            break;
-        case OPTION_SCAN:
-            options.scan = true;
-            break;
-        case OPTION_LIST:
-            options.list = true;
-            break;
-        case 'h':
-            options.help = true;
-            break;
-        case 'V':
-            options.version = true;
-            break;
-        case ':':
-            error = missingArgument(argv);
-            return false;
-        default:
-            error = refusedOption(argv);
-            return false;
+    for (const NamedValue<Value>& entry : table) {
+        if (std::string(word) == entry.word) {
+            value = entry.value;
+            return true;
         }
     }
-    for (int i = optind; i < argc; ++i)
-        options.files.push_back(argv[i]);
-    if (options.help || options.version)
+    return false;
+}
+
+// Switches on the flag of option c; false when c is no flag option.
+bool setFlag(int c, ConvertOptions& options)
+{
+    for (const FlagOption& o : kFlagOptions) {
+        if (o.letter == c) {
+            options.*o.flag = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool takesValue(int c)
+{
+    return std::string("ojtac").find(static_cast<char>(c)) != std::string::npos;
+}
+
+// Reads the value of option c, one that takesValue; false with error when
+// it is no value the option takes.
+bool setValue(int c, const char* value, ConvertOptions& options, std::string& error)
+{
+    switch (c) {
+    case 'o':
+        if (*value == '\0') {
+            error = "the output folder name is empty";
+            return false;
+        }
+        options.outputFolder = value;
         return true;
+    case 'j':
+        if (parseJobs(value, options.jobs))
+            return true;
+        error = std::string("invalid number of jobs '") + value + "' (1 to " + std::to_string(kMaxJobs) + ")";
+        return false;
+    case 't':
+        if (lookUp(kOutputTypes, value, options.type))
+            return true;
+        error = std::string("invalid output type '") + value + "' (bmp or png)";
+        return false;
+    case 'a':
+        if (lookUp(kAlphaModes, value, options.alpha))
+            return true;
+        error = std::string("invalid alpha mode '") + value + "' (none, black or stp)";
+        return false;
+    default:
+        if (parsePalette(value, options))
+            return true;
+        error = std::string("invalid palette '") + value + "' (a number from 0, or all)";
+        return false;
+    }
+}
+
+// The options given together that make no sense; false with error then.
+bool checkCombination(const ConvertOptions& options, int firstForWriting, bool alphaGiven, std::string& error)
+{
     // --list writes no file: the options for the files written would be
     // silently without effect.
     if (options.list && firstForWriting != 0) {
@@ -217,6 +231,36 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::string& error)
+{
+    opterr = 0;
+    optind = 0; // 0 also resets glibc's state between calls
+    bool alphaGiven = false;
+    // The first option given that only matters when files are written.
+    int firstForWriting = 0;
+    int c;
+    while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        if (firstForWriting == 0 && std::string("otacfj").find(static_cast<char>(c)) != std::string::npos)
+            firstForWriting = c;
+        if (setFlag(c, options))
+            continue;
+        if (!takesValue(c)) {
+            error = c == ':' ? missingArgument(argv) : refusedOption(argv);
+            return false;
+        }
+        if (!setValue(c, optarg, options, error))
+            return false;
+        alphaGiven = alphaGiven || c == 'a';
+    }
+    for (int i = optind; i < argc; ++i)
+        options.files.push_back(argv[i]);
+    if (options.help || options.version)
+        return true;
+    return checkCombination(options, firstForWriting, alphaGiven, error);
 }
 
 const char* ConvertUsageText()

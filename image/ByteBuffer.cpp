@@ -50,7 +50,7 @@ size_t mappedLength(size_t size)
 // AddressSanitizer does not watch mapped memory by itself. Marking the
 // unused end of a block, and a whole released block, as unusable lets it
 // catch a read past a block or after its release as it would for malloc.
-void guardEnd(uint8_t* block, size_t size)
+void guardEnd(const uint8_t* block, size_t size)
 {
 #ifdef KUVRO_ASAN
     ASAN_UNPOISON_MEMORY_REGION(block, size);
@@ -61,7 +61,7 @@ void guardEnd(uint8_t* block, size_t size)
 #endif
 }
 
-void guardAll(uint8_t* block, size_t length)
+void guardAll(const uint8_t* block, size_t length)
 {
 #ifdef KUVRO_ASAN
     ASAN_POISON_MEMORY_REGION(block, length);

@@ -1,5 +1,7 @@
 #include "PixelConvert.h"
 
+#include <cstddef>
+
 #include "ByteOrder.h"
 #include "ColourWord.h"
 
@@ -143,7 +145,7 @@ void Convert15To24(const uint8_t* source, uint8_t* destination, int16_t count)
     if (hasSsse3())
         done = convert15To24Ssse3(source, destination, n);
 #endif
-    convert15To24Scalar(source + 2 * done, destination + 3 * done, n - done);
+    convert15To24Scalar(source + ptrdiff_t{2} * done, destination + ptrdiff_t{3} * done, n - done);
 }
 
 void ConvertClut(const uint8_t* source, uint8_t* destination, int16_t count)

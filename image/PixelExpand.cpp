@@ -1,5 +1,7 @@
 #include "PixelExpand.h"
 
+#include <cstddef>
+
 #include "ByteOrder.h"
 
 #if defined(__x86_64__)
@@ -89,8 +91,8 @@ void Convert15ToRgba(const uint8_t* source, uint8_t* destination, int32_t count,
 void ExpandPalette(const uint8_t* source, int32_t count, AlphaMode mode, uint8_t* rgb, uint8_t* alpha)
 {
     for (int32_t i = 0; i < count; ++i) {
-        const uint32_t word = ReadU16(source + 2 * i);
-        writeRgb(word, rgb + 3 * i);
+        const uint32_t word = ReadU16(source + ptrdiff_t{2} * i);
+        writeRgb(word, rgb + ptrdiff_t{3} * i);
         alpha[i] = AlphaOf(word, mode);
     }
 }

@@ -54,7 +54,7 @@ struct TMessage {
 };
 
 // A window handle: the address of the form's window, opaque to callers.
-struct HWND__;
+struct HWND__; // NOLINT(bugprone-reserved-identifier): the Windows API's own name
 using HWND = HWND__*;
 
 // A component knows its name. The form that builds a component owns it and

@@ -12,7 +12,7 @@
 
 constexpr UINT WM_DROPFILES = 0x0233;
 
-struct HDROP__;
+struct HDROP__; // NOLINT(bugprone-reserved-identifier): the Windows API's own name
 using HDROP = HDROP__*;
 
 // Lets the window take drops (fAccept true) or refuse them.

@@ -12,7 +12,7 @@
 namespace {
 
 // The deflate window: a band is primed with this much of the data before it.
-constexpr size_t kWindowBytes = 32 * 1024;
+constexpr size_t kWindowBytes = size_t{32} * 1024;
 
 int32_t bandRows(const PngRows& rows, size_t bandBytes)
 {

@@ -20,7 +20,7 @@
 // few threads, large enough that the few bytes each band costs (the flush,
 // the deflate state started again) stay under 0.1 %, and that priming each
 // band with the window before it costs little.
-constexpr size_t kPngBandBytes = 1024 * 1024;
+constexpr size_t kPngBandBytes = size_t{1024} * 1024;
 
 // Whether the picture is big enough to be deflated in more than one band.
 bool WantsBands(const PngRows& rows);

@@ -12,7 +12,7 @@ namespace {
 // The most filtered bytes deflated in one piece: with the stream made from
 // them, at most about twice this is held at once. 32 MiB holds a 4096 x 2730
 // picture in RGB and any picture a PlayStation can show.
-constexpr uint64_t kMostBytes = 32 * 1024 * 1024;
+constexpr uint64_t kMostBytes = uint64_t{32} * 1024 * 1024;
 
 uint64_t filteredBytes(const PngRows& rows)
 {

@@ -50,6 +50,42 @@ void appendChunk(std::vector<uint8_t>& out, const char (&type)[5], const std::ve
     appendU32(out, static_cast<uint32_t>(crc));
 }
 
+// The IHDR of the picture; a libspng error code.
+int setHeader(spng_ctx* ctx, const TimLayout& layout, AlphaMode alpha)
+{
+    const bool indexed = layout.kind != TIM_KIND_16BIT;
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(layout.width);
+    ihdr.height = static_cast<uint32_t>(layout.h);
+    ihdr.bit_depth = static_cast<uint8_t>(indexed ? layout.bitCount : 8);
+    ihdr.color_type = indexed ? SPNG_COLOR_TYPE_INDEXED
+        : alpha == AlphaMode::NONE ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    return spng_set_ihdr(ctx, &ihdr);
+}
+
+// The PLTE of an indexed picture from the entries colour words at words,
+// and its tRNS unless the alpha mode is NONE; a libspng error code.
+int setPalette(spng_ctx* ctx, const uint8_t* words, int32_t entries, AlphaMode alpha)
+{
+    spng_plte plte{};
+    spng_trns trns{};
+    uint8_t rgb[3 * 256];
+    uint8_t alphas[256];
+    ExpandPalette(words, entries, alpha, rgb, alphas);
+    plte.n_entries = static_cast<uint32_t>(entries);
+    for (size_t i = 0; i < static_cast<size_t>(entries); ++i) {
+        plte.entries[i].red = rgb[3 * i];
+        plte.entries[i].green = rgb[3 * i + 1];
+        plte.entries[i].blue = rgb[3 * i + 2];
+        trns.type3_alpha[i] = alphas[i];
+    }
+    trns.n_type3_entries = plte.n_entries;
+    int error = spng_set_plte(ctx, &plte);
+    if (error == 0 && alpha != AlphaMode::NONE)
+        error = spng_set_trns(ctx, &trns);
+    return error;
+}
+
 } // namespace
 
 TimPng::~TimPng()
@@ -83,58 +119,37 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
     if (!context)
         return refuse("out of memory");
     spng_ctx* ctx = context.get();
-
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(layout.width);
-    ihdr.height = static_cast<uint32_t>(layout.h);
-    ihdr.bit_depth = static_cast<uint8_t>(indexed ? layout.bitCount : 8);
-    ihdr.color_type = indexed ? SPNG_COLOR_TYPE_INDEXED
-        : alpha == AlphaMode::NONE ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int error = spng_set_ihdr(ctx, &ihdr);
-
-    if (error == 0 && indexed) {
-        spng_plte plte{};
-        spng_trns trns{};
-        uint8_t rgb[3 * 256];
-        uint8_t alphas[256];
-        ExpandPalette(data + PaletteWordsAt(layout, palette), layout.paletteEntries, alpha, rgb, alphas);
-        plte.n_entries = static_cast<uint32_t>(layout.paletteEntries);
-        for (int32_t i = 0; i < layout.paletteEntries; ++i) {
-            plte.entries[i].red = rgb[3 * i];
-            plte.entries[i].green = rgb[3 * i + 1];
-            plte.entries[i].blue = rgb[3 * i + 2];
-            trns.type3_alpha[i] = alphas[i];
-        }
-        trns.n_type3_entries = plte.n_entries;
-        error = spng_set_plte(ctx, &plte);
-        if (error == 0 && alpha != AlphaMode::NONE)
-            error = spng_set_trns(ctx, &trns);
-    }
-
+    int error = setHeader(ctx, layout, alpha);
+    if (error == 0 && indexed)
+        error = setPalette(ctx, data + PaletteWordsAt(layout, palette), layout.paletteEntries, alpha);
     if (error != 0)
         return refuse(std::string("PNG encoder: ") + spng_strerror(error));
     const PngRows rows(data, layout, alpha);
     try {
-        const RowCoding coding = ChooseRowCoding(rows, threads);
-        // libdeflate's fastest level deflates unfiltered rows three times as
-        // fast as zlib for as few bytes, more than bands on two cores gain;
-        // filtered rows it deflates only about half again as fast as zlib,
-        // so where there are enough of them to share out, zlib's bands on
-        // every core are as quick or quicker.
-        const bool onePiece = !coding.runsOnly && FitsInOnePiece(rows)
-            && (coding.filter == RowFilter::NONE || !WantsBands(rows));
-        if (onePiece)
-            error = encodeInOnePiece(ctx, rows, coding);
-        else if (WantsBands(rows))
-            error = encodeInBands(ctx, rows, coding, threads);
-        else
-            error = encodeWhole(ctx, rows, coding);
+        error = encode(ctx, rows, threads);
     } catch (const std::bad_alloc&) {
         error = SPNG_EMEM;
     }
     if (error != 0)
         return refuse(error == SPNG_EMEM ? "out of memory" : std::string("PNG encoder: ") + spng_strerror(error));
     return 0;
+}
+
+int TimPng::encode(spng_ctx* ctx, const PngRows& rows, unsigned threads)
+{
+    const RowCoding coding = ChooseRowCoding(rows, threads);
+    // libdeflate's fastest level deflates unfiltered rows three times as
+    // fast as zlib for as few bytes, more than bands on two cores gain;
+    // filtered rows it deflates only about half again as fast as zlib,
+    // so where there are enough of them to share out, zlib's bands on
+    // every core are as quick or quicker.
+    const bool onePiece = !coding.runsOnly && FitsInOnePiece(rows)
+        && (coding.filter == RowFilter::NONE || !WantsBands(rows));
+    if (onePiece)
+        return encodeInOnePiece(ctx, rows, coding);
+    if (WantsBands(rows))
+        return encodeInBands(ctx, rows, coding, threads);
+    return encodeWhole(ctx, rows, coding);
 }
 
 int TimPng::encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding)

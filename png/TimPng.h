@@ -41,6 +41,9 @@ public:
 private:
     void release();
     int32_t refuse(std::string reason);
+    // The file after the chunks are set in ctx, in the way that suits
+    // rows; a libspng error code.
+    int encode(spng_ctx* ctx, const PngRows& rows, unsigned threads);
     // The file after the chunks are set in ctx; a libspng error code.
     int encodeWhole(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding);
     int encodeInOnePiece(spng_ctx* ctx, const PngRows& rows, const RowCoding& coding);

@@ -3,6 +3,7 @@
 # Cross-builds the Windows programs and their tests in BUILD (build-win)
 # with MinGW-w64 (cmake/mingw-w64-x86_64.cmake). HOST_CONVERT, a Linux
 # kuvro-convert, is what the Windows converter's output is compared with.
+# A compiler warning fails the build (KUVRO_WERROR), as in make test.
 # With --zip it then packs dist/kuvro-VERSION-win64.zip: the programs
 # (kuvro.exe once the viewer builds for Windows), README, LICENSE and
 # THIRD-PARTY.txt, the licences of the libraries linked into them.
@@ -16,7 +17,7 @@ build=${1:-build-win}
 host=${2:-}
 jobs=$(nproc)
 
-set -- -DCMAKE_BUILD_TYPE=Release -DKUVRO_VIEWER=ON -DKUVRO_TESTS=ON
+set -- -DCMAKE_BUILD_TYPE=Release -DKUVRO_VIEWER=ON -DKUVRO_TESTS=ON -DKUVRO_WERROR=ON
 [ -n "$host" ] && set -- "$@" -DKUVRO_HOST_CONVERT="$(cd "$(dirname "$host")" && pwd)/$(basename "$host")"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

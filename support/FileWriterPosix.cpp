@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,7 +90,9 @@ int findTarget(std::string& path, bool& exists, struct stat& st)
         if (n < 0)
             return errno;
         target.resize(static_cast<size_t>(n));
-        path = target[0] == '/' ? target : folderOf(path) + "/" + target;
+        if (target[0] != '/')
+            target.insert(0, folderOf(path) + '/');
+        path = std::move(target);
     }
     return ELOOP;
 }
@@ -143,6 +146,21 @@ int32_t writeAndPlace(int folderFd, const std::string& leaf, int oldFd, const st
     return fail(WRITE_CANNOT_CREATE, ENOTSUP, reason);
 }
 
+
+// Why no file can be created in folder: its errno, or 0 when one can.
+int folderRefusal(const char* folder)
+{
+    if (folder == nullptr || *folder == '\0')
+        return ENOENT;
+    struct stat st;
+    if (::stat(folder, &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
 } // namespace
 
 int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason)
@@ -193,16 +211,7 @@ int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, s
 bool CanCreateFilesIn(const char* folder, std::error_code& reason)
 {
     reason.clear();
-    struct stat st;
-    int error = 0;
-    if (folder == nullptr || *folder == '\0')
-        error = ENOENT;
-    else if (::stat(folder, &st) != 0)
-        error = errno;
-    else if (!S_ISDIR(st.st_mode))
-        error = ENOTDIR;
-    else if (::faccessat(AT_FDCWD, folder, W_OK | X_OK, AT_EACCESS) != 0)
-        error = errno;
+    const int error = folderRefusal(folder);
     if (error != 0)
         reason.assign(error, std::generic_category());
     return error == 0;

@@ -119,33 +119,24 @@ int32_t writeAndPlace(const std::wstring& target, ByteSource& content, bool exis
     return fail(WRITE_CANNOT_CREATE, error, reason);
 }
 
-} // namespace
-
-int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason)
+// The target of path as an absolute wide path: absolute, so that the
+// temporary file goes into the target's folder also for "C:name", and
+// prefixed, so that its longer name fits.
+int32_t widenTarget(const char* path, std::wstring& target, std::error_code& reason)
 {
-    reason.clear();
     if (path == nullptr || *path == '\0')
         return failErrno(WRITE_CANNOT_CREATE, ENOENT, reason);
-    // Absolute, so that the temporary file goes into the target's folder
-    // also for "C:name", and prefixed, so that its longer name fits.
-    std::wstring target;
     if (!ToAbsoluteWidePath(path, target))
         return failErrno(WRITE_CANNOT_CREATE, EILSEQ, reason);
     if (target.back() == L'\\' || target.back() == L'/')
         return failErrno(WRITE_CANNOT_CREATE, EISDIR, reason);
-    const bool noReplace = mode == WriteMode::NO_REPLACE;
-    bool denied = false;
+    return WRITE_OK;
+}
 
-    DWORD attributes = ::GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
-            return fail(WRITE_CANNOT_CREATE, error, reason);
-    }
-    if (noReplace || !exists)
-        return writeAndPlace(target, content, false, 0, noReplace, denied, reason);
-
+// Turns an existing target into the file its links lead to, with that
+// file's attributes; refuses a folder and a read-only file.
+int32_t followToFile(std::wstring& target, DWORD& attributes, std::error_code& reason)
+{
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         if (const DWORD error = followLinks(target))
             return fail(WRITE_CANNOT_CREATE, error, reason);
@@ -157,7 +148,13 @@ int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, s
         return failErrno(WRITE_CANNOT_CREATE, EISDIR, reason);
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return fail(WRITE_CANNOT_CREATE, ERROR_ACCESS_DENIED, reason);
+    return WRITE_OK;
+}
 
+// Replaces the existing file target, which has attributes: by a new file
+// when one can stand for it, else in place.
+int32_t replaceFile(const std::wstring& target, ByteSource& content, DWORD attributes, std::error_code& reason)
+{
     // Opening for writing, without truncating, asks whether the file may
     // be written and changes nothing: a file this process may not write,
     // or that another program holds, stays as it is.
@@ -174,6 +171,7 @@ int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, s
         return writeInPlace(old.get(), content, reason);
     // The probe must not stand in the way of the replacement.
     old.reset();
+    bool denied = false;
     const int32_t result = writeAndPlace(target, content, true, attributes, false, denied, reason);
     if (result != WRITE_OK && denied) {
         reason.clear(); // the refused new file is no failure of the write
@@ -184,6 +182,31 @@ int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, s
         return writeInPlace(old.get(), content, reason);
     }
     return result;
+}
+
+} // namespace
+
+int32_t WriteFileSafely(const char* path, ByteSource& content, WriteMode mode, std::error_code& reason)
+{
+    reason.clear();
+    std::wstring target;
+    if (const int32_t result = widenTarget(path, target, reason))
+        return result;
+    const bool noReplace = mode == WriteMode::NO_REPLACE;
+    DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!exists) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return fail(WRITE_CANNOT_CREATE, error, reason);
+    }
+    if (noReplace || !exists) {
+        bool denied = false;
+        return writeAndPlace(target, content, false, 0, noReplace, denied, reason);
+    }
+    if (const int32_t result = followToFile(target, attributes, reason))
+        return result;
+    return replaceFile(target, content, attributes, reason);
 }
 
 bool CanCreateFilesIn(const char* folder, std::error_code& reason)

@@ -55,7 +55,7 @@ struct Canvas {
     void set(int x, int y, uint8_t c)
     {
         if (x >= 0 && x < width && y >= 0 && y < height)
-            pixels[static_cast<size_t>(y * width + x)] = c;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = c;
     }
     void rect(int x0, int y0, int x1, int y1, uint8_t c)
     {
@@ -103,7 +103,7 @@ int isin(int angle)
     angle &= 255;
     const int half = angle & 127;        // 0..127 is 0..180 degrees
     const long p = long{half} * (128 - half);
-    const int s = static_cast<int>(127 * 16 * p / (5 * 128L * 128 - 4 * p));
+    const int s = static_cast<int>(127L * 16 * p / (5 * 128L * 128 - 4 * p));
     return angle < 128 ? s : -s;
 }
 
@@ -252,6 +252,7 @@ Bytes faces4()
 std::vector<uint16_t> rainbowClut()
 {
     std::vector<uint16_t> clut;
+    clut.reserve(256);
     for (int i = 0; i < 256; ++i)
         clut.push_back(rgb(128 + isin(i), 128 + isin(i + 85), 128 + isin(i + 170)));
     return clut;

@@ -9,7 +9,7 @@
 
 QtBitmap::~QtBitmap()
 {
-    Clear();
+    QtBitmap::Clear();
 }
 
 void QtBitmap::Clear()

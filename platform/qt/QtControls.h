@@ -46,6 +46,9 @@ private:
 class QtToolBar : public TNativeToolBar {
 public:
     explicit QtToolBar(QMainWindow* window);
+    // One object to a widget.
+    QtToolBar(const QtToolBar&) = delete;
+    QtToolBar& operator=(const QtToolBar&) = delete;
     bool Visible() const override;
     void SetVisible(bool visible) override;
     std::unique_ptr<TNativeToolButton> AddButton(const TComponentDef& def) override;

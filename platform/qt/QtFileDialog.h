@@ -11,7 +11,7 @@ class QWidget;
 class QtFileDialog : public TNativeFileDialog {
 public:
     QtFileDialog(QWidget* parent, bool saving) : parent_(parent), saving_(saving) {}
-    bool Execute(TOpenDialog& dialog) override;
+    bool Execute(TOpenDialog& settings) override;
 
 private:
     QWidget* parent_;

@@ -31,6 +31,9 @@ class QtForm : public TNativeForm {
 public:
     QtForm(TForm& form, const TFormDef& layout);
     ~QtForm() override;
+    // One object to a window.
+    QtForm(const QtForm&) = delete;
+    QtForm& operator=(const QtForm&) = delete;
 
     HWND Handle() const override;
     std::string Caption() const override;

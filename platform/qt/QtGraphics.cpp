@@ -61,7 +61,7 @@ bool paintInPlace(QPainter& painter, const QtBitmap& bitmap, const QRect& area)
     auto* const pixels = const_cast<uchar*>(target->constBits());
     const qsizetype perLine = target->bytesPerLine();
     for (const QRect& part : region)
-        bitmap.ToScreen(part.translated(-offset), pixels + perLine * part.top() + 4 * part.left(), perLine);
+        bitmap.ToScreen(part.translated(-offset), pixels + perLine * part.top() + qsizetype{4} * part.left(), perLine);
     return true;
 }
 

@@ -38,6 +38,9 @@ private:
 class QtImage : public TNativeImage {
 public:
     explicit QtImage(QWidget* parent);
+    // One object to a widget.
+    QtImage(const QtImage&) = delete;
+    QtImage& operator=(const QtImage&) = delete;
     void ShowBitmap(const TNativeBitmap* bitmap, bool autoSize) override;
     void ShowIcon(const std::string& resource) override;
 

@@ -1,5 +1,6 @@
 #include "ScreenPixels.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -32,7 +33,7 @@ __attribute__((target("ssse3"))) int32_t bgrToScreenSsse3(const uint8_t* source,
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int32_t i = 0;
     for (; i + 6 <= count; i += 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 3 * i));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + ptrdiff_t{3} * i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_or_si128(_mm_shuffle_epi8(x, spread), opaque));
     }
     return i;
@@ -55,7 +56,7 @@ void BgrToScreen(const uint8_t* source, uint32_t* destination, int32_t count)
     if (hasSsse3())
         done = bgrToScreenSsse3(source, destination, count);
 #endif
-    bgrToScreenScalar(source + 3 * done, destination + done, count - done);
+    bgrToScreenScalar(source + ptrdiff_t{3} * done, destination + done, count - done);
 }
 
 // Screen pixels are stored as whole words: the first pixel in memory is the
@@ -74,7 +75,7 @@ void IndicesToScreen(const uint8_t* source, const uint32_t* colours, uint32_t* d
         for (int pair = 0; pair < 4; ++pair) {
             const uint64_t two = colours[(eight >> (16 * pair)) & 0xFF]
                                  | uint64_t{colours[(eight >> (16 * pair + 8)) & 0xFF]} << 32;
-            std::memcpy(destination + i + 2 * pair, &two, 8);
+            std::memcpy(destination + i + ptrdiff_t{2} * pair, &two, 8);
         }
     }
     for (; i < count; ++i)
@@ -107,12 +108,12 @@ void NibblesToScreen(const uint8_t* row, int32_t first, const uint64_t* pairs, u
     int32_t i = 0;
 #ifdef KUVRO_X86_SIMD
     for (; i + 2 <= whole; i += 2)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i),
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + ptrdiff_t{2} * i),
                          _mm_set_epi64x(static_cast<long long>(pairs[source[i + 1]]),
                                         static_cast<long long>(pairs[source[i]])));
 #endif
     for (; i < whole; ++i)
-        std::memcpy(destination + 2 * i, &pairs[source[i]], 8);
+        std::memcpy(destination + ptrdiff_t{2} * i, &pairs[source[i]], 8);
     if (count % 2 != 0)
         destination[count - 1] = static_cast<uint32_t>(pairs[source[whole]]);
 }

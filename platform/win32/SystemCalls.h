@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-struct HWND__;
-struct HDROP__;
+struct HWND__; // NOLINT(bugprone-reserved-identifier): the Windows API's own name
+struct HDROP__; // NOLINT(bugprone-reserved-identifier): the Windows API's own name
 
 namespace win32 {
 
