@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <vector>
 
+#include "CaseName.h"
 #include "PixelConvert.h"
 
 // The converters have vector loops for the bulk of a row and a plain loop
@@ -158,14 +158,9 @@ TEST(PixelConvert, IndicesToScreenMatchesPerPixelAtEveryCountAndOffset)
 namespace {
 
 struct NibbleOrderCase {
-    const char* label;
+    const char* name;
     NibbleOrder order;
 };
-
-void PrintTo(const NibbleOrderCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
 
 class NibblesToScreenTest : public testing::TestWithParam<NibbleOrderCase> {};
 
@@ -208,4 +203,4 @@ TEST_P(NibblesToScreenTest, MatchesPerPixelAtEveryFirstPixelAndCount)
 INSTANTIATE_TEST_SUITE_P(Orders, NibblesToScreenTest,
                          testing::Values(NibbleOrderCase{"LeftInHighHalf", NibbleOrder::LeftInHighHalf},
                                          NibbleOrderCase{"LeftInLowHalf", NibbleOrder::LeftInLowHalf}),
-                         [](const testing::TestParamInfo<NibbleOrderCase>& info) { return info.param.label; });
+                         CaseName());

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,17 +70,33 @@ inline int32_t writeNew(const std::string& path, WriteMode mode, std::error_code
 
 enum class Road { UNNAMED, NAMED };
 
-inline std::string roadName(Road road)
-{
-    return road == Road::UNNAMED ? "Unnamed" : "Named";
-}
+struct RoadCase {
+    const char* name;
+    Road road;
+};
 
-inline std::ostream& operator<<(std::ostream& os, Road road)
-{
-    return os << roadName(road);
-}
+inline const RoadCase kRoadCases[] = {{"Unnamed", Road::UNNAMED}, {"Named", Road::NAMED}};
 
-inline const auto kRoads = testing::Values(Road::UNNAMED, Road::NAMED);
+inline const auto kRoads = testing::ValuesIn(kRoadCases);
+
+// One case of a table taken on one road, named after both: "HardLinkedFileUnnamed".
+template <class Case>
+struct OnRoadCase {
+    std::string name;
+    Case c;
+    Road road;
+};
+
+// Every case of a table on each road.
+template <class Case, size_t N>
+std::vector<OnRoadCase<Case>> onEachRoad(const Case (&cases)[N])
+{
+    std::vector<OnRoadCase<Case>> all;
+    for (const Case& c : cases)
+        for (const RoadCase& road : kRoadCases)
+            all.push_back({std::string(c.name) + road.name, c, road.road});
+    return all;
+}
 
 // Chooses the road to the temporary file for one test.
 class OnRoad {
