@@ -215,10 +215,12 @@ TEST_P(InPlace, SameFileNewBytes)
 {
     const InPlaceCase& c = GetParam().c;
     OnRoad on(GetParam().road);
-    TempDir dir;
+    NobodysTempDir dir;
     const std::string path = dir / "out.bmp";
     writeFile(path, Bytes(5000, 'x')); // longer than the new bytes: cut to size
     const uid_t user = c.prepare(dir);
+    if (user != 0 && !dir.reachable())
+        GTEST_SKIP() << dir.why();
     const std::vector<std::string> before = entriesOf(dir.path());
     const struct stat old = statOf(path);
 

@@ -81,7 +81,9 @@ TEST(ReasonOf, ImmutableFileIsNotPermitted)
 
 TEST(ReasonOf, FolderOfAnotherUserIsPermissionDenied)
 {
-    TempDir dir;
+    NobodysTempDir dir;
+    if (!dir.reachable())
+        GTEST_SKIP() << dir.why();
     ::chmod(dir.path().c_str(), 0755);
     const int status = asNobody([&] {
         std::error_code reason;

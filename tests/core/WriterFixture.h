@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include "FileWriter.h"
+#include "TempDir.h"
 #include "TemporaryFilePosix.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -59,6 +61,47 @@ inline int asNobody(const std::function<int()>& body)
         return body();
     });
 }
+
+// Whether the user nobody can reach path: every folder above it open to
+// them (access() after setuid).
+inline bool nobodyCanReach(const std::string& path)
+{
+    const int status = asNobody([&] { return ::access(path.c_str(), X_OK) == 0 ? 0 : 1; });
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder to make scratch folders in that the user nobody can reach: the
+// temporary folder, or /tmp or /var/tmp when a folder above that one is
+// closed to others (TMPDIR in a home folder, say). Empty when there is none.
+inline std::string placeNobodyReaches()
+{
+    const std::string places[] = {std::filesystem::temp_directory_path().u8string(), "/tmp", "/var/tmp"};
+    for (const std::string& place : places)
+        if (nobodyCanReach(place))
+            return place;
+    return std::string();
+}
+
+// A scratch folder that the user nobody can reach when there is a place for
+// one; reachable() says whether they can, why() why not.
+class NobodysTempDir : public TempDir {
+public:
+    NobodysTempDir() : NobodysTempDir(placeNobodyReaches()) {}
+    bool reachable() const { return !place_.empty(); }
+    std::string why() const
+    {
+        return "the user nobody can reach none of " + std::filesystem::temp_directory_path().u8string()
+            + ", /tmp and /var/tmp";
+    }
+
+private:
+    explicit NobodysTempDir(const std::string& place)
+        : TempDir(place.empty() ? std::filesystem::temp_directory_path() : std::filesystem::u8path(place)),
+          place_(place)
+    {
+    }
+    std::string place_;
+};
 
 inline const Bytes kOld = {'o', 'l', 'd'};
 inline const Bytes kNew = {'B', 'M', 'n', 'e', 'w', 0, 1, 2};
