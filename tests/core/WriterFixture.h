@@ -2,8 +2,8 @@
 #define KUVRO_TESTS_WRITERFIXTURE_H
 
 // What the tests of WriteFileSafely share: old and new bytes, a look at a
-// file's status and attributes, children that run as another user, and
-// the two roads to a temporary file: unnamed (O_TMPFILE) and named (file
+// file's status and attributes, children that run as another user and a
+// scratch folder they can reach from any clone, and the two roads to a temporary file: unnamed (O_TMPFILE) and named (file
 // systems without unnamed files), on which each case runs.
 
 #include <gtest/gtest.h>
