@@ -7,6 +7,8 @@
 #     page faults of one kuvro-convert run;
 #  3. PNG output against ImageMagick and --scan against cat
 #     (scripts/bench-convert.sh);
+#     then the row filter and deflate the PNG encoder chooses for each
+#     of the PNG tests' pictures, and the size it makes (kuvro-bench-png);
 #  4. the viewer, when it is built: start to the first picture against an
 #     empty window, one move against the decoder alone, the memory left after
 #     a walk through 20 large pictures;
@@ -64,6 +66,13 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
 
 # PNG and --scan; their rows for the closing table go to $work/convert-rows.
 sh scripts/bench-convert.sh "$build" "$work" "$work/convert-rows"
+
+echo
+echo "== PNG: the coding chosen for each test picture (640 x 600, 16-bit)"
+"$build/bench/png/kuvro-bench-png" > "$work/png-coding.txt" ||
+  echo "kuvro-bench-png: a picture did not get the coding it is tuned for (status $?)"
+grep -v '^row: ' "$work/png-coding.txt" || true
+sed -n 's/^row: //p' "$work/png-coding.txt" >> "$work/convert-rows"
 
 if [ -x "$build/bench/viewer/viewer_start_bench" ]; then
   # Each viewer benchmark adds its figures against their goals here.

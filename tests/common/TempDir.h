@@ -19,9 +19,10 @@
 // takes them through u8path so that Windows sees the same names.
 class TempDir {
 public:
-    TempDir()
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    // A scratch folder in the folder base.
+    explicit TempDir(const std::filesystem::path& base)
     {
-        const std::filesystem::path base = std::filesystem::temp_directory_path();
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
             char name[32];

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "FailureCases.h"
 #include "RunTool.h"
@@ -81,8 +82,7 @@ TEST_P(ConvertBadInput, OneLineNamingTheFileAndWhy)
     EXPECT_EQ(treeOf(dir.path()), before) << "nothing written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ConvertBadInput, testing::ValuesIn(badInputs()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, ConvertBadInput, testing::ValuesIn(badInputs()), CaseName());
 
 std::vector<std::string> sortedLines(const std::string& text)
 {
@@ -135,11 +135,6 @@ struct OverwriteCase {
     bool replaces;
 };
 
-std::ostream& operator<<(std::ostream& os, const OverwriteCase& c)
-{
-    return os << c.name;
-}
-
 class ConvertOverwrite : public testing::TestWithParam<OverwriteCase> {};
 
 TEST_P(ConvertOverwrite, OnlyWithForce)
@@ -176,8 +171,7 @@ const OverwriteCase kOverwriteCases[] = {
     {"ReplacedInOutputFolder", {"--force", "--output=out"}, "out/picture.bmp", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Outputs, ConvertOverwrite, testing::ValuesIn(kOverwriteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, ConvertOverwrite, testing::ValuesIn(kOverwriteCases), CaseName());
 
 // Two inputs of one run never write the same file, and no output replaces
 // an input of the run, --force or not. The first input keeps the name.
@@ -237,7 +231,6 @@ const std::vector<ClashCase>& clashCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(clashCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, ConvertClash, testing::ValuesIn(clashCases()), CaseName());
 
 } // namespace

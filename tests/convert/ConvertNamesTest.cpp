@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "QuotedName.h"
 #include "RunTool.h"
@@ -15,21 +16,16 @@
 namespace {
 
 struct QuoteCase {
-    const char* label;
-    std::string name;
+    const char* name;
+    std::string file;
     std::string shown;
 };
-
-std::ostream& operator<<(std::ostream& os, const QuoteCase& c)
-{
-    return os << c.label;
-}
 
 class QuoteName : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteName, AsGnuToolsShowIt)
 {
-    EXPECT_EQ(QuotedName(GetParam().name), GetParam().shown);
+    EXPECT_EQ(QuotedName(GetParam().file), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, QuoteName, testing::Values(
@@ -47,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Names, QuoteName, testing::Values(
     QuoteCase{"InvalidUtf8", "bad\xff.tim", "'bad'$'\\377''.tim'"},
     QuoteCase{"C1Control", "a\xc2\x9b" "b", "'a'$'\\302\\233''b'"},
     QuoteCase{"Empty", "", "''"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseName());
 
 // Missing inputs with such names: one line each, as QuotedName shows them.
 TEST(ConvertNames, EachMessageKeepsItsLine)

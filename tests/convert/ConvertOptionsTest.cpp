@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "RunTool.h"
 #include "TempDir.h"
@@ -20,11 +21,6 @@ struct UsageCase {
     std::vector<std::string> args;
     const char* message; // the first line, without "kuvro-convert: "
 };
-
-std::ostream& operator<<(std::ostream& os, const UsageCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertUsage : public testing::TestWithParam<UsageCase> {};
 
@@ -86,8 +82,7 @@ const UsageCase kUsageCases[] = {
      "option '--force' has no effect with '--list'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases), CaseName());
 
 // --help and --version answer on standard output, convert nothing and exit 0,
 // whatever else the command line holds.
@@ -96,11 +91,6 @@ struct InfoCase {
     std::vector<std::string> args;
     bool help;
 };
-
-std::ostream& operator<<(std::ostream& os, const InfoCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertInfo : public testing::TestWithParam<InfoCase> {};
 
@@ -135,8 +125,7 @@ const InfoCase kInfoCases[] = {
     {"HelpWithListAndOutput", {"--list", "-o", "out", "--help"}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, ConvertInfo, testing::ValuesIn(kInfoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, ConvertInfo, testing::ValuesIn(kInfoCases), CaseName());
 
 // Progress appears only on a terminal, only for several files and not with
 // --quiet; it is cleared at the end and never splits a message line.
@@ -145,11 +134,6 @@ struct ProgressCase {
     std::vector<std::string> args;
     bool shown;
 };
-
-std::ostream& operator<<(std::ostream& os, const ProgressCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertProgress : public testing::TestWithParam<ProgressCase> {};
 
@@ -190,7 +174,6 @@ const ProgressCase kProgressCases[] = {
     {"SingleFile", {"-j2", "a.tim"}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminal, ConvertProgress, testing::ValuesIn(kProgressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminal, ConvertProgress, testing::ValuesIn(kProgressCases), CaseName());
 
 } // namespace

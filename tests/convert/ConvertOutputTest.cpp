@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "RunTool.h"
 #include "TempDir.h"
@@ -29,8 +30,7 @@ TEST_P(ConvertKind, WritesExactlyTheDecodersBitmap)
     EXPECT_EQ(readFile(dir / "picture.bmp"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ConvertKind, testing::ValuesIn(kindCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ConvertKind, testing::ValuesIn(kindCases()), CaseName());
 
 // Where the BMP of one input goes, for the ways of naming the output.
 struct NamingCase {
@@ -39,11 +39,6 @@ struct NamingCase {
     std::vector<std::string> args; // the command line, input included
     const char* expectedOutput;
 };
-
-std::ostream& operator<<(std::ostream& os, const NamingCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertNaming : public testing::TestWithParam<NamingCase> {};
 
@@ -85,8 +80,7 @@ const NamingCase kNamingCases[] = {
     {"DashNamedFileAfterDoubleDash", "-f.tim", {"--", "-f.tim"}, "-f.bmp"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, ConvertNaming, testing::ValuesIn(kNamingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ConvertNaming, testing::ValuesIn(kNamingCases), CaseName());
 
 // Many files of every kind through two workers, and more workers than files.
 TEST(ConvertBatch, ManyFilesAllConverted)

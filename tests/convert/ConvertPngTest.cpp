@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "RunTool.h"
 #include "TempDir.h"
@@ -42,17 +43,19 @@ struct PngModeCase {
     AlphaMode alpha;
 };
 
-std::ostream& operator<<(std::ostream& os, const PngModeCase& c)
-{
-    return os << c.name;
-}
+// One kind of picture written in one mode: "16bit_3x2_stp".
+struct KindAndMode {
+    std::string name;
+    KindCase kind;
+    PngModeCase mode;
+};
 
-class ConvertPng : public testing::TestWithParam<std::tuple<KindCase, PngModeCase>> {};
+class ConvertPng : public testing::TestWithParam<KindAndMode> {};
 
 TEST_P(ConvertPng, WritesTheEncodersPng)
 {
-    const KindCase& kind = std::get<0>(GetParam());
-    const PngModeCase& mode = std::get<1>(GetParam());
+    const KindCase& kind = GetParam().kind;
+    const PngModeCase& mode = GetParam().mode;
     TempDir dir;
     writeFile(dir / "picture.tim", kind.tim);
     std::vector<std::string> args = mode.options;
@@ -80,11 +83,17 @@ const PngModeCase kPngModes[] = {
     {"stp", {"--alpha", "stp", "--type", "png"}, AlphaMode::STP},
 };
 
-INSTANTIATE_TEST_SUITE_P(KindsAndModes, ConvertPng,
-                         testing::Combine(testing::ValuesIn(kindCases()), testing::ValuesIn(kPngModes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+// Every kind in every mode.
+std::vector<KindAndMode> kindsAndModes()
+{
+    std::vector<KindAndMode> cases;
+    for (const KindCase& kind : kindCases())
+        for (const PngModeCase& mode : kPngModes)
+            cases.push_back({std::string(kind.name) + "_" + mode.name, kind, mode});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndModes, ConvertPng, testing::ValuesIn(kindsAndModes()), CaseName());
 
 // Four 16-colour palettes, each entry of each palette different.
 Bytes fourPalettes()
@@ -102,11 +111,6 @@ struct PaletteCase {
     std::vector<std::pair<std::string, int32_t>> outputs; // file, palette
     std::string error;                                     // when not converted
 };
-
-std::ostream& operator<<(std::ostream& os, const PaletteCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertPalette : public testing::TestWithParam<PaletteCase> {};
 
@@ -151,8 +155,7 @@ const PaletteCase kPaletteCases[] = {
     {"LastOneWins", {"-c", "all", "-c", "2"}, {{"m.bmp", 2}}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Palettes, ConvertPalette, testing::ValuesIn(kPaletteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Palettes, ConvertPalette, testing::ValuesIn(kPaletteCases), CaseName());
 
 TEST(ConvertPalette, OnePaletteIsSaidInTheSingular)
 {

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "PauseFifo.h"
 #include "RunTool.h"
@@ -114,32 +116,34 @@ TEST(ConvertRace, OutputMadeWhileDecoding)
 
 // --- Signals -----------------------------------------------------------------
 
+// The signal, and whether --force replaces old outputs.
 struct SignalCase {
-    const char* name;
+    std::string name;
     int signal;
+    bool force;
 };
 
-std::ostream& operator<<(std::ostream& os, const SignalCase& c)
+// Every signal, with and without --force.
+std::vector<SignalCase> signalCases()
 {
-    return os << c.name;
+    const std::pair<int, const char*> signals[] = {
+        {SIGINT, "Interrupt"}, {SIGTERM, "Terminate"}, {SIGHUP, "HangUp"}, {SIGPIPE, "BrokenPipe"}};
+    std::vector<SignalCase> cases;
+    for (const auto& [signal, name] : signals)
+        for (const bool force : {false, true})
+            cases.push_back({std::string(name) + (force ? "Forced" : "New"), signal, force});
+    return cases;
 }
 
-const SignalCase kSignals[] = {
-    {"Interrupt", SIGINT},
-    {"Terminate", SIGTERM},
-    {"HangUp", SIGHUP},
-    {"BrokenPipe", SIGPIPE},
-};
-
-// The signal, and whether --force replaces old outputs.
-class ConvertSignal : public testing::TestWithParam<std::tuple<SignalCase, bool>> {};
+class ConvertSignal : public testing::TestWithParam<SignalCase> {};
 
 // Three files, one worker: the signal comes when the second file is
 // decoded and about to be placed. Only the first BMP is there, complete;
 // old BMPs stay as they were; no other file is left.
 TEST_P(ConvertSignal, OnlyCompleteOutputsRemain)
 {
-    const auto& [c, force] = GetParam();
+    const SignalCase& c = GetParam();
+    const bool force = c.force;
     TempDir dir;
     const std::vector<std::string> names = {"a", "b", "c"};
     std::set<std::string> expectedTree;
@@ -173,11 +177,7 @@ TEST_P(ConvertSignal, OnlyCompleteOutputsRemain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ConvertSignal, testing::Combine(testing::ValuesIn(kSignals), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                 + (std::get<1>(info.param) ? "Forced" : "New");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, ConvertSignal, testing::ValuesIn(signalCases()), CaseName());
 
 // Standard error is a pipe nobody reads: the first message ends the run
 // with SIGPIPE while the other worker may be writing a large BMP.

@@ -4,7 +4,6 @@
 // What the end-to-end tests of kuvro-convert compare against.
 
 #include <filesystem>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,12 +38,6 @@ struct KindCase {
     const char* name;
     fixture::Bytes tim;
 };
-
-// Test listings show a row of a case table by its name.
-inline std::ostream& operator<<(std::ostream& os, const KindCase& c)
-{
-    return os << c.name;
-}
 
 inline std::vector<KindCase> kindCases()
 {

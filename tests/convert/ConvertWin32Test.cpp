@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "CaseName.h"
 #include "Console.h"
 #include "ConvertSupport.h"
 #include "RunTool.h"
@@ -24,11 +25,6 @@ struct NameCase {
     std::string input;
     std::string output;
 };
-
-std::ostream& operator<<(std::ostream& os, const NameCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertWin32Names : public testing::TestWithParam<NameCase> {};
 
@@ -49,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ConvertWin32Names, testing::Values(
     NameCase{"WithSpaces", "ＭＳ Ｐゴシック 1.tim", "ＭＳ Ｐゴシック 1.bmp"},
     NameCase{"Accents", "café déjà.tim", "café déjà.bmp"},
     NameCase{"OutsideTheBasicPlane", "\xF0\x9F\x8E\xAE.tim", "\xF0\x9F\x8E\xAE.bmp"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A backslash before the quote that ends an argument must reach the
 // program as itself, not as an escaped quote.

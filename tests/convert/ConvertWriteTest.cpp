@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CaseName.h"
 #include "ConvertSupport.h"
 #include "ImmutableFile.h"
 #include "RunTool.h"
@@ -36,6 +37,13 @@ void openToAll(const TempDir& dir)
     ::chmod(dir.path().c_str(), 0755);
 }
 
+// kuvro-convert as user may run it (the build's own, or a copy for another
+// user who cannot reach it); empty, with why, when there is none.
+std::string convertFor(uid_t user, const TempDir& folder, std::string& why)
+{
+    return user == 0 ? std::string(KUVRO_CONVERT) : ProgramForUser(user, KUVRO_CONVERT, folder, why);
+}
+
 // What a case holds in place until the end of its test, before the
 // folder goes: a lock, a mounted disk. skip says why the case cannot run.
 struct Holds {
@@ -51,11 +59,6 @@ struct WriteCase {
     const char* reason; // as strerror gives it
     uid_t user = 0;
 };
-
-std::ostream& operator<<(std::ostream& os, const WriteCase& c)
-{
-    return os << c.name;
-}
 
 const WriteCase kFolderCases[] = {
     {"MissingFolder", [](const TempDir&, Holds&) { return std::string("nowhere"); },
@@ -103,16 +106,20 @@ TEST_P(ConvertOutputFolder, RefusedBeforeDecoding)
         GTEST_SKIP() << holds.skip;
     const std::set<std::string> before = treeOf(dir.path());
 
+    TempDir programCopy;
+    std::string skip;
     ToolSetup setup;
     setup.user = c.user;
-    const ToolRun run = StartedTool(KUVRO_CONVERT, {"-o", folder, "a.tim", "b.tim"}, dir.path(), setup).wait();
+    const std::string program = convertFor(c.user, programCopy, skip);
+    if (program.empty())
+        GTEST_SKIP() << skip;
+    const ToolRun run = StartedTool(program, {"-o", folder, "a.tim", "b.tim"}, dir.path(), setup).wait();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kuvro-convert: cannot write into " + folder + ": " + c.reason + "\n");
     EXPECT_EQ(treeOf(dir.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ConvertOutputFolder, testing::ValuesIn(kFolderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, ConvertOutputFolder, testing::ValuesIn(kFolderCases), CaseName());
 
 // BMPs that cannot be written: "cannot write OUTPUT: reason", the input
 // and everything else untouched.
@@ -163,9 +170,14 @@ TEST_P(ConvertOutputFile, SaysTheSystemsReason)
     const std::set<std::string> before = treeOf(dir.path());
     const Bytes tim = readFile(dir / input);
 
+    TempDir programCopy;
+    std::string skip;
     ToolSetup setup;
     setup.user = c.user;
-    const ToolRun run = StartedTool(KUVRO_CONVERT, {"--force", input}, dir.path(), setup).wait();
+    const std::string program = convertFor(c.user, programCopy, skip);
+    if (program.empty())
+        GTEST_SKIP() << skip;
+    const ToolRun run = StartedTool(program, {"--force", input}, dir.path(), setup).wait();
     EXPECT_EQ(run.status, 1);
     const std::string output = input.substr(0, input.rfind(".tim") == std::string::npos ? input.size()
                                                                                         : input.rfind(".tim"))
@@ -175,8 +187,7 @@ TEST_P(ConvertOutputFile, SaysTheSystemsReason)
     EXPECT_EQ(readFile(dir / input), tim);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ConvertOutputFile, testing::ValuesIn(kFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ConvertOutputFile, testing::ValuesIn(kFileCases), CaseName());
 
 // --help and --version that cannot be written: a message and status 1.
 struct PrintCase {
@@ -185,11 +196,6 @@ struct PrintCase {
     bool fullDisk; // standard output on /dev/full; else closed
     const char* reason;
 };
-
-std::ostream& operator<<(std::ostream& os, const PrintCase& c)
-{
-    return os << c.name;
-}
 
 class ConvertPrint : public testing::TestWithParam<PrintCase> {};
 
@@ -215,6 +221,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, ConvertPrint, testing::Values(
     PrintCase{"VersionToFullDisk", "--version", true, "No space left on device"},
     PrintCase{"HelpToClosedOutput", "--help", false, "Bad file descriptor"},
     PrintCase{"VersionToClosedOutput", "-V", false, "Bad file descriptor"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -7,7 +7,6 @@
 // links; names that differ in case or separator only).
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +18,6 @@ struct BadInput {
     std::string reason;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const BadInput& c)
-{
-    return os << c.name;
-}
-
 struct ClashCase {
     const char* name;
     std::vector<std::string> args;
@@ -32,11 +26,6 @@ struct ClashCase {
     std::vector<std::pair<const char*, const char*>> symlinks = {}; // name, target
     std::vector<std::pair<const char*, const char*>> hardLinks = {}; // name, existing file
 };
-
-inline std::ostream& operator<<(std::ostream& os, const ClashCase& c)
-{
-    return os << c.name;
-}
 
 std::vector<BadInput> SystemBadInputs();
 std::vector<ClashCase> SystemClashCases();

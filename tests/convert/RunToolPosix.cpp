@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,4 +135,39 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     run.err = drain(master);
     ::close(master);
     return run;
+}
+
+bool UserCanRun(uid_t user, const std::string& path)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(2);
+        ::_exit(::access(path.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ProgramForUser(uid_t user, const std::string& program, const TempDir& folder, std::string& why)
+{
+    namespace fs = std::filesystem;
+    if (UserCanRun(user, program))
+        return program;
+    const std::string copy = folder / fs::u8path(program).filename().u8string();
+    std::error_code error;
+    fs::copy_file(fs::u8path(program), fs::u8path(copy), fs::copy_options::overwrite_existing, error);
+    if (error) {
+        why = "cannot copy " + program + " for user " + std::to_string(user) + ": " + error.message();
+        return std::string();
+    }
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(copy.c_str(), 0755);
+    if (UserCanRun(user, copy))
+        return copy;
+    why = "user " + std::to_string(user) + " can reach neither " + program + " nor a copy in " + folder.path()
+        + " (a folder above it is closed to them)";
+    return std::string();
 }

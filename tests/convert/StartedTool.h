@@ -2,7 +2,8 @@
 #define KUVRO_TESTS_CONVERT_STARTEDTOOL_H
 
 // POSIX only: a program of the project started as another user, with
-// chosen descriptors, or in the background to act on while it runs.
+// chosen descriptors, or in the background to act on while it runs; a copy
+// of a program that another user can reach.
 
 #include <string>
 #include <vector>
@@ -40,5 +41,14 @@ private:
     TempDir capture_;
     pid_t pid_ = -1;
 };
+
+// Whether user may run the program at path: every folder above it open to
+// them and the file executable by them (asked of access() after setuid).
+bool UserCanRun(uid_t user, const std::string& path);
+
+// The program as user may run it: program itself when they can, else a copy
+// in folder, opened to all (a clone under /root, say, is closed to other
+// users). Empty when user cannot run the copy either; why then says so.
+std::string ProgramForUser(uid_t user, const std::string& program, const TempDir& folder, std::string& why);
 
 #endif

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "BmpImage.h"
 #include "Kuvro.h"
 #include "TimCheck.h"
@@ -22,11 +23,6 @@ struct BandCase {
     Bytes tim;
     int32_t palette;
 };
-
-std::ostream& operator<<(std::ostream& os, const BandCase& c)
-{
-    return os << c.name;
-}
 
 // Colour words that differ from row to row and along each row.
 std::vector<uint16_t> words(size_t n)
@@ -145,7 +141,6 @@ TEST_P(BmpBands, StartsOverAndStartsAnywhere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, BmpBands, testing::ValuesIn(kBandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, BmpBands, testing::ValuesIn(kBandCases), CaseName());
 
 } // namespace

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "DecoderFixture.h"
 #include "Kuvro.h"
 #include "PixelConvert.h"
@@ -59,11 +58,6 @@ struct SizeCase {
     int32_t width, height, size, pixelOffset, bitCount;
 };
 
-std::ostream& operator<<(std::ostream& os, const SizeCase& c)
-{
-    return os << c.name;
-}
-
 class DecoderSizes : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(DecoderSizes, HeadersDescribeTheImage)
@@ -94,19 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DecoderSizes, testing::Values(
     SizeCase{"w2_16bit_stride8", tim16(2, 1, {1, 2}), 2, 1, 62, 54, 24},
     SizeCase{"trailing_bytes_ignored", [] { Bytes b = tim16(1, 1, {0}); b.resize(b.size() + 7, 0xEE); return b; }(),
              1, 1, 58, 54, 24}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ColourCase {
+    const char* name;
     uint16_t word;
     uint8_t blue, green, red;
 };
-
-std::ostream& operator<<(std::ostream& os, const ColourCase& c)
-{
-    char word[8];
-    std::snprintf(word, sizeof word, "0x%04X", c.word);
-    return os << word;
-}
 
 class ColourWords : public testing::TestWithParam<ColourCase> {};
 
@@ -132,14 +120,15 @@ TEST_P(ColourWords, BecomeEightTimesTheirChannels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ColourWords, testing::Values(
-    ColourCase{0x7FFF, 0xF8, 0xF8, 0xF8},
-    ColourCase{0x001F, 0x00, 0x00, 0xF8},
-    ColourCase{0x03E0, 0x00, 0xF8, 0x00},
-    ColourCase{0x7C00, 0xF8, 0x00, 0x00},
-    ColourCase{0x0421, 0x08, 0x08, 0x08},
-    ColourCase{0x8000, 0x00, 0x00, 0x00},
-    ColourCase{0xFFFF, 0xF8, 0xF8, 0xF8},
-    ColourCase{0x1234, 0x20, 0x88, 0xA0}));
+    ColourCase{"White_0x7FFF", 0x7FFF, 0xF8, 0xF8, 0xF8},
+    ColourCase{"Red_0x001F", 0x001F, 0x00, 0x00, 0xF8},
+    ColourCase{"Green_0x03E0", 0x03E0, 0x00, 0xF8, 0x00},
+    ColourCase{"Blue_0x7C00", 0x7C00, 0xF8, 0x00, 0x00},
+    ColourCase{"LowestStep_0x0421", 0x0421, 0x08, 0x08, 0x08},
+    ColourCase{"MaskBitBlack_0x8000", 0x8000, 0x00, 0x00, 0x00},
+    ColourCase{"MaskBitWhite_0xFFFF", 0xFFFF, 0xF8, 0xF8, 0xF8},
+    ColourCase{"Mixed_0x1234", 0x1234, 0x20, 0x88, 0xA0}),
+    CaseName());
 
 TEST(CopySwappedNibbles, ExchangesHalvesOfEveryByteInPlace)
 {
@@ -265,11 +254,6 @@ struct RefusalCase {
     TimStatus status;
 };
 
-std::ostream& operator<<(std::ostream& os, const RefusalCase& c)
-{
-    return os << c.name;
-}
-
 class Refusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, GiveOneAndKeepThePreviousImage)
@@ -333,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Refusals, testing::Values(
     RefusalCase{"height_negative", withByte(withByte(kGood16, 18, 0xFE), 19, 0xFF), TIM_BAD_HEIGHT},
     RefusalCase{"8bit_width_0", withByte(kGood8, 532 + 8, 0), TIM_BAD_WIDTH},
     RefusalCase{"4bit_height_huge", withByte(withByte(kGood4, 52 + 10, 0xFF), 52 + 11, 0x7F), TIM_TRUNCATED_PIXELS}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Decoder, MissingFileAfterASuccessKeepsTheImageAndTheFileData)
 {

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include "CaseName.h"
 #include "FileHelpers.h"
 #include "TempDir.h"
 #include "WidePath.h"
@@ -57,11 +58,6 @@ struct LengthCase {
     const char* file;
     int32_t length;
 };
-
-std::ostream& operator<<(std::ostream& os, const LengthCase& c)
-{
-    return os << c.name;
-}
 
 class GetFileLengthWin32 : public testing::TestWithParam<LengthCase> {
 protected:
@@ -122,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Names, GetFileLengthWin32, testing::Values(
     LengthCase{"DosStar", "five<", -1},
     LengthCase{"DosQuestionMark", "fiv>.tim", -1},
     LengthCase{"DosDot", "five\"tim", -1}),
-    [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(GetFileLength, DevicesAndEmptyNamesAreNotFiles)
 {

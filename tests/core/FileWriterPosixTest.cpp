@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "CaseName.h"
 #include "FileHelpers.h"
 #include "ImmutableFile.h"
 #include "TempDir.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Roads : public testing::TestWithParam<Road> {};
+class Roads : public testing::TestWithParam<RoadCase> {};
 
 // --- No replace: the file appears only where no entry is --------------------
 
@@ -40,17 +41,12 @@ const EntryCase kEntries[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
 };
 
-std::ostream& operator<<(std::ostream& os, const EntryCase& c)
-{
-    return os << c.name;
-}
-
-class NoReplace : public testing::TestWithParam<std::tuple<EntryCase, Road>> {};
+class NoReplace : public testing::TestWithParam<OnRoadCase<EntryCase>> {};
 
 TEST_P(NoReplace, AnyEntryIsKept)
 {
-    const auto& [entry, road] = GetParam();
-    OnRoad on(road);
+    const EntryCase& entry = GetParam().c;
+    OnRoad on(GetParam().road);
     TempDir dir;
     const std::string path = dir / "out.bmp";
     entry.make(path);
@@ -66,15 +62,11 @@ TEST_P(NoReplace, AnyEntryIsKept)
     EXPECT_EQ(now.st_size, old.st_size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NoReplace,
-                         testing::Combine(testing::ValuesIn(kEntries), testing::Values(Road::UNNAMED, Road::NAMED)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + roadName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Entries, NoReplace, testing::ValuesIn(onEachRoad(kEntries)), CaseName());
 
 TEST_P(Roads, NoReplaceCreatesAMissingFile)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     TempDir dir;
     std::error_code reason;
     EXPECT_EQ(writeNew(dir / "out.bmp", WriteMode::NO_REPLACE, reason), WRITE_OK);
@@ -89,7 +81,7 @@ TEST_P(Roads, NoReplaceCreatesAMissingFile)
 // Many writers race for one name: exactly one gets it, whole.
 TEST_P(Roads, NoReplaceRaceHasOneWinner)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     for (int round = 0; round < 20; ++round) {
         TempDir dir;
         const std::string path = dir / "out.bmp";
@@ -130,7 +122,7 @@ int32_t saveNew(const std::string& path)
 
 TEST_P(Roads, ReplaceKeepsModeOwnerGroupAndAttributes)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     TempDir dir;
     const std::string path = dir / "out.bmp";
     writeFile(path, kOld);
@@ -154,7 +146,7 @@ TEST_P(Roads, ReplaceKeepsModeOwnerGroupAndAttributes)
 
 TEST_P(Roads, ReplaceKeepsTheAccessControlList)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     TempDir dir;
     const std::string path = dir / "out.bmp";
     writeFile(path, kOld);
@@ -173,7 +165,7 @@ TEST_P(Roads, ReplaceKeepsTheAccessControlList)
 // A folder's default ACL would give the new file an ACL the old one lacks.
 TEST_P(Roads, ReplaceGainsNoInheritedAcl)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     TempDir dir;
     const std::string path = dir / "out.bmp";
     writeFile(path, kOld);
@@ -217,21 +209,18 @@ const InPlaceCase kInPlaceCases[] = {
      }},
 };
 
-std::ostream& operator<<(std::ostream& os, const InPlaceCase& c)
-{
-    return os << c.name;
-}
-
-class InPlace : public testing::TestWithParam<std::tuple<InPlaceCase, Road>> {};
+class InPlace : public testing::TestWithParam<OnRoadCase<InPlaceCase>> {};
 
 TEST_P(InPlace, SameFileNewBytes)
 {
-    const auto& [c, road] = GetParam();
-    OnRoad on(road);
-    TempDir dir;
+    const InPlaceCase& c = GetParam().c;
+    OnRoad on(GetParam().road);
+    NobodysTempDir dir;
     const std::string path = dir / "out.bmp";
     writeFile(path, Bytes(5000, 'x')); // longer than the new bytes: cut to size
     const uid_t user = c.prepare(dir);
+    if (user != 0 && !dir.reachable())
+        GTEST_SKIP() << dir.why();
     const std::vector<std::string> before = entriesOf(dir.path());
     const struct stat old = statOf(path);
 
@@ -253,17 +242,13 @@ TEST_P(InPlace, SameFileNewBytes)
         EXPECT_EQ(readFile(dir / name), kNew) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InPlace,
-                         testing::Combine(testing::ValuesIn(kInPlaceCases), kRoads),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + roadName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, InPlace, testing::ValuesIn(onEachRoad(kInPlaceCases)), CaseName());
 
 // chattr +i on the folder: no new entry can appear in it, even for root,
 // while the file itself may still be written.
 TEST_P(Roads, ImmutableFolderFileWrittenInPlace)
 {
-    OnRoad on(GetParam());
+    OnRoad on(GetParam().road);
     TempDir dir;
     fs::create_directory(dir / "locked");
     const std::string path = dir / "locked/out.bmp";
@@ -284,11 +269,6 @@ struct DanglingCase {
     std::vector<std::pair<const char*, const char*>> links; // link, target
     const char* created;
 };
-
-std::ostream& operator<<(std::ostream& os, const DanglingCase& c)
-{
-    return os << c.name;
-}
 
 class DanglingLink : public testing::TestWithParam<DanglingCase> {};
 
@@ -314,9 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Links, DanglingLink, testing::Values(
     DanglingCase{"FromSubfolder", {{"sub/out.bmp", "../real.bmp"}}, "real.bmp"},
     DanglingCase{"Absolute", {{"out.bmp", "/sub/real.bmp"}}, "sub/real.bmp"},
     DanglingCase{"Chain", {{"out.bmp", "middle.bmp"}, {"middle.bmp", "sub/real.bmp"}}, "sub/real.bmp"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-INSTANTIATE_TEST_SUITE_P(Roads, Roads, kRoads,
-                         [](const testing::TestParamInfo<Road>& info) { return roadName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Roads, Roads, kRoads, CaseName());
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include "CaseName.h"
 #include "FileWriter.h"
 #include "TempDir.h"
 #include "TemporaryFileWin32.h"
@@ -52,11 +53,6 @@ struct EntryCase {
     std::function<void(const std::string&)> make;
 };
 
-std::ostream& operator<<(std::ostream& os, const EntryCase& c)
-{
-    return os << c.name;
-}
-
 class NoReplaceWin32 : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(NoReplaceWin32, AnyEntryIsKept)
@@ -87,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, NoReplaceWin32, testing::Values(
         ::SetFileAttributesW(wide(p).c_str(), FILE_ATTRIBUTE_READONLY);
     }},
     EntryCase{"Folder", [](const std::string& p) { fs::create_directory(fs::u8path(p)); }}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FileWriterWin32, NoReplaceCreatesAMissingFile)
 {
@@ -165,11 +161,6 @@ struct FailureCase {
     const char* wording;
 };
 
-std::ostream& operator<<(std::ostream& os, const FailureCase& c)
-{
-    return os << c.name;
-}
-
 class WriteFailureWin32 : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(WriteFailureWin32, SaysWhyAndChangesNothing)
@@ -228,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteFailureWin32, testing::Values(
                 "Invalid argument"},
     FailureCase{"NoUtf8", at("caf\xE9.bmp"), WriteMode::REPLACE, std::errc::illegal_byte_sequence,
                 "Invalid or incomplete multibyte or wide character"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FileWriterWin32, EmptyPathIsMissing)
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "BmpFormat.h"
 #include "Kuvro.h"
 #include "TempDir.h"
@@ -44,11 +45,6 @@ struct CountCase {
     Bytes tim;
     int32_t palettes;
 };
-
-std::ostream& operator<<(std::ostream& os, const CountCase& c)
-{
-    return os << c.name;
-}
 
 class PaletteCount : public testing::TestWithParam<CountCase> {};
 
@@ -98,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Clut, PaletteCount, testing::Values(
     CountCase{"8bit_short_clut_still_one", timIndexed(9, palettes(16, 1), 240, 2, sequence(960)), 1},
     CountCase{"4bit_odd_length", oddClutLength(), 2},
     CountCase{"4bit_length_11", clutLength11(), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ChoiceCase {
     const char* name;
@@ -107,11 +103,6 @@ struct ChoiceCase {
     int count;     // palettes in the file
     int32_t which; // palette asked for
 };
-
-std::ostream& operator<<(std::ostream& os, const ChoiceCase& c)
-{
-    return os << c.name;
-}
 
 class PaletteChoice : public testing::TestWithParam<ChoiceCase> {};
 
@@ -149,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, PaletteChoice, testing::Values(
     ChoiceCase{"4bit_only_one_asked_second", 8, 16, 1, 1},
     ChoiceCase{"8bit_last", 9, 256, 3, 2},
     ChoiceCase{"8bit_past_last", 9, 256, 3, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PaletteChoice, SixteenBitIgnoresTheNumber)
 {

@@ -7,29 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "CaseName.h"
 
 struct BaseNameCase {
+    const char* name;
     const char* path;
     const char* base;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const BaseNameCase& c)
-{
-    return os << '"' << c.path << '"';
-}
-
 class ExtractBaseNameTest : public testing::TestWithParam<BaseNameCase> {};
 
 struct StripCase {
+    const char* name;
     const char* path;
     const char* stripped;
 };
-
-inline std::ostream& operator<<(std::ostream& os, const StripCase& c)
-{
-    return os << '"' << c.path << '"';
-}
 
 class StripExtensionTest : public testing::TestWithParam<StripCase> {};
 

@@ -12,16 +12,17 @@ TEST_P(ExtractBaseNameTest, CutsAfterTheLastSeparator)
     char dest[256];
     std::memset(dest, 'x', sizeof dest);
     const int32_t n = ExtractBaseName(dest, c.path);
-    EXPECT_STREQ(dest, c.base);
-    EXPECT_EQ(n, static_cast<int32_t>(std::strlen(c.path)));
+    EXPECT_STREQ(dest, c.base) << c.path;
+    EXPECT_EQ(n, static_cast<int32_t>(std::strlen(c.path))) << c.path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExtractBaseNameTest, testing::Values(
-    BaseNameCase{"face.tim", "face.tim"},
-    BaseNameCase{"", ""},
-    BaseNameCase{"/home/user/tims/title.tim", "title.tim"},
-    BaseNameCase{"/", ""},
-    BaseNameCase{"/home/ユーザー/絵.tim", "絵.tim"}));
+    BaseNameCase{"Plain", "face.tim", "face.tim"},
+    BaseNameCase{"Empty", "", ""},
+    BaseNameCase{"Absolute", "/home/user/tims/title.tim", "title.tim"},
+    BaseNameCase{"Root", "/", ""},
+    BaseNameCase{"Japanese", "/home/ユーザー/絵.tim", "絵.tim"}),
+    CaseName());
 
 TEST_P(StripExtensionTest, CutsAtTheLastDotOfTheLastComponent)
 {
@@ -29,19 +30,20 @@ TEST_P(StripExtensionTest, CutsAtTheLastDotOfTheLastComponent)
     char dest[256];
     std::memset(dest, 'x', sizeof dest);
     StripExtension(dest, c.path);
-    EXPECT_STREQ(dest, c.stripped);
+    EXPECT_STREQ(dest, c.stripped) << c.path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StripExtensionTest, testing::Values(
-    StripCase{"face.tar.tim", "face.tar"},
-    StripCase{"face.", "face"},
-    StripCase{"face", "face"},
-    StripCase{".tim", ".tim"},
-    StripCase{"", ""},
+    StripCase{"TwoDots", "face.tar.tim", "face.tar"},
+    StripCase{"TrailingDot", "face.", "face"},
+    StripCase{"NoDot", "face", "face"},
+    StripCase{"OnlyExtension", ".tim", ".tim"},
+    StripCase{"Empty", "", ""},
     // A dot in a folder name is never taken for the extension.
-    StripCase{"/a.b/face", "/a.b/face"},
-    StripCase{"/a.b/face.tim", "/a.b/face"},
-    StripCase{"dir.x/", "dir.x/"}));
+    StripCase{"DotInFolder", "/a.b/face", "/a.b/face"},
+    StripCase{"DotInFolderAndName", "/a.b/face.tim", "/a.b/face"},
+    StripCase{"TrailingSeparator", "dir.x/", "dir.x/"}),
+    CaseName());
 
 TEST(PathHelpers, DestinationMayBeTheSourceItself)
 {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CaseName.h"
 #include "FileWriter.h"
 #include "TempDir.h"
 
@@ -68,11 +69,6 @@ struct PieceCase {
     std::function<void(const std::string& path)> prepare; // what is at path before
 };
 
-std::ostream& operator<<(std::ostream& os, const PieceCase& c)
-{
-    return os << c.name;
-}
-
 const PieceCase kPieceCases[] = {
     {"NewFile", WriteMode::NO_REPLACE, [](const std::string&) {}},
     {"NewFileReplaceMode", WriteMode::REPLACE, [](const std::string&) {}},
@@ -115,8 +111,7 @@ TEST_P(PieceWriter, FileHoldsEveryPieceInOrder)
         EXPECT_EQ(readFile(dir / name), expected) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, PieceWriter, testing::ValuesIn(kPieceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, PieceWriter, testing::ValuesIn(kPieceCases), CaseName());
 
 TEST(PieceWriter, RefusedWriteKeepsWhatIsThere)
 {

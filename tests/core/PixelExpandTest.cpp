@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "PixelExpand.h"
 
 // Colour words to 8 bits per channel with the console's transparency.
@@ -24,11 +25,6 @@ struct AlphaCase {
     uint8_t red, green, blue;
     uint8_t none, black, stp; // alpha in each mode
 };
-
-std::ostream& operator<<(std::ostream& os, const AlphaCase& c)
-{
-    return os << c.name;
-}
 
 class ExpandWord : public testing::TestWithParam<AlphaCase> {};
 
@@ -65,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Words, ExpandWord, testing::Values(
     AlphaCase{"blue_with_stp", 0xFC00, 0, 0, 255, 255, 255, 128},
     AlphaCase{"darkest_red", 0x0001, 8, 0, 0, 255, 255, 255},
     AlphaCase{"mixed", 0x1234, 0xA5, 0x8C, 0x21, 255, 255, 255}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Expand, EveryColourWordOfARow)
 {

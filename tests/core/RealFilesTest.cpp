@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
+#include "CaseName.h"
 #include "Kuvro.h"
 #include "TimCheck.h"
 #include "TimFixture.h"
@@ -12,15 +12,10 @@
 namespace {
 
 struct RealFile {
-    const char* path;
+    const char* name; // its path under tests/data/real
     uint32_t flags;
     int32_t width, height; // 0 x 0: refused
 };
-
-std::ostream& operator<<(std::ostream& os, const RealFile& f)
-{
-    return os << f.path;
-}
 
 class RealFiles : public testing::TestWithParam<RealFile> {};
 
@@ -49,7 +44,7 @@ int bmpIndex(const uint8_t* bmp, int width, int height, int bits, int x, int y)
 TEST_P(RealFiles, DecodeToTheirPicture)
 {
     const RealFile& f = GetParam();
-    const std::string path = std::string(KUVRO_TEST_DATA) + "/real/" + f.path;
+    const std::string path = std::string(KUVRO_TEST_DATA) + "/real/" + f.name;
     CKuvro d;
     const int32_t result = d.Open(path.c_str());
     ASSERT_NE(d.FileData, nullptr) << path;
@@ -96,12 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Files, RealFiles, testing::Values(
     RealFile{"psn00bsdk/tiles_256.tim", 0x0028F609, 0, 0},
     RealFile{"psx-sdk-rs/ferris.tim", 8, 128, 85},
     RealFile{"psx-sdk-rs/font.tim", 8, 128, 48}),
-    [](const testing::TestParamInfo<RealFile>& info) {
-        std::string name = info.param.path;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    CaseName());
 
 } // namespace

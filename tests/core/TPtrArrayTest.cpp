@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LiveAllocations.h"
 #include "TPtrArray.h"
 
 namespace {
@@ -106,11 +107,16 @@ TEST(TPtrArray, EmptyPathIsAnEntryNotAbsence)
     EXPECT_EQ(list.Count, 1);
 }
 
+// Each entry holds two blocks, its node and its copy of the bytes; the
+// destructor gives back every one. (A sanitizer build would also report a
+// leak, but this says which blocks are expected and checks them everywhere.)
 TEST(TPtrArray, DestroyingAFullListReleasesEveryEntry)
 {
-    // Leaks show under the sanitizer build.
+    const std::ptrdiff_t before = LiveAllocations();
     auto* list = new CTPtrArray;
     for (int i = 0; i < 100; ++i)
         addString(*list, "entry");
+    EXPECT_EQ(LiveAllocations() - before, 1 + 2 * 100) << "the list, and a node and a copy an entry";
     delete list;
+    EXPECT_EQ(LiveAllocations(), before);
 }

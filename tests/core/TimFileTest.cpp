@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CaseName.h"
 #include "BmpImage.h"
 #include "DecoderFixture.h"
 #include "FileWriter.h"
@@ -26,11 +27,6 @@ struct AcceptedCase {
     const char* name;
     Bytes tim;
 };
-
-std::ostream& operator<<(std::ostream& os, const AcceptedCase& c)
-{
-    return os << c.name;
-}
 
 std::vector<uint16_t> manyPalettes(int entries, int count)
 {
@@ -112,8 +108,7 @@ TEST_P(AcceptedFile, GivesTheDecodersBitmap)
     EXPECT_EQ(made, Bytes(decoder.Bitmap, decoder.Bitmap + decoder.BitmapSize));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, AcceptedFile, testing::ValuesIn(kAccepted),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, AcceptedFile, testing::ValuesIn(kAccepted), CaseName());
 
 TEST(TimFile, FolderAndMissingFileAreLeftToTheDecoder)
 {

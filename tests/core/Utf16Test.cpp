@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
+#include "CaseName.h"
 #include "Utf16.h"
 
 namespace {
@@ -13,11 +13,6 @@ struct RoundTrip {
     std::string utf8;
     std::wstring utf16;
 };
-
-std::ostream& operator<<(std::ostream& os, const RoundTrip& c)
-{
-    return os << c.name;
-}
 
 class Utf16RoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -44,18 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf16RoundTrip, testing::Values(
     RoundTrip{"LoneLowSurrogate", "\xED\xB0\x80", std::wstring{0xDC00}},
     RoundTrip{"LowBeforeHigh", "\xED\xB0\x80\xED\xA0\x80", std::wstring{0xDC00, 0xD800}},
     RoundTrip{"EmbeddedZero", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
-    [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Bytes that are no UTF-8: refused, never guessed at.
 struct Refusal {
     const char* name;
     std::string utf8;
 };
-
-std::ostream& operator<<(std::ostream& os, const Refusal& c)
-{
-    return os << c.name;
-}
 
 class Utf16Refusal : public testing::TestWithParam<Refusal> {};
 
@@ -78,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf16Refusal, testing::Values(
     Refusal{"FiveByteLead", "\xF8\x88\x80\x80\x80"},
     // A pair must be written as one four-byte sequence.
     Refusal{"PairAsTwoSequences", "\xED\xA0\x80\xED\xB0\x80"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Utf16ToUtf8, HighSurrogateAtTheEndStaysAlone)
 {

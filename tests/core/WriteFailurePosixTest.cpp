@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
 
+#include "CaseName.h"
 #include "ImmutableFile.h"
 #include "TempDir.h"
 #include "TinyTmpfs.h"
@@ -28,11 +30,6 @@ struct ReasonCase {
     std::errc reason;
     int32_t result;
 };
-
-std::ostream& operator<<(std::ostream& os, const ReasonCase& c)
-{
-    return os << c.name;
-}
 
 const ReasonCase kReasonCases[] = {
     {"NoSuchFolder", [](const TempDir& d) { return d / "missing/out.bmp"; },
@@ -66,8 +63,7 @@ TEST_P(Reason, SaysWhyAndChangesNothing)
     EXPECT_EQ(entriesOf(dir.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, Reason, testing::ValuesIn(kReasonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, Reason, testing::ValuesIn(kReasonCases), CaseName());
 
 TEST(ReasonOf, ImmutableFileIsNotPermitted)
 {
@@ -85,7 +81,9 @@ TEST(ReasonOf, ImmutableFileIsNotPermitted)
 
 TEST(ReasonOf, FolderOfAnotherUserIsPermissionDenied)
 {
-    TempDir dir;
+    NobodysTempDir dir;
+    if (!dir.reachable())
+        GTEST_SKIP() << dir.why();
     ::chmod(dir.path().c_str(), 0755);
     const int status = asNobody([&] {
         std::error_code reason;
@@ -114,17 +112,12 @@ struct FullDiskCase {
     std::function<void(const std::string& path)> prepare; // nothing, an old file, ...
 };
 
-std::ostream& operator<<(std::ostream& os, const FullDiskCase& c)
-{
-    return os << c.name;
-}
-
-class FullDisk : public testing::TestWithParam<std::tuple<FullDiskCase, Road>> {};
+class FullDisk : public testing::TestWithParam<OnRoadCase<FullDiskCase>> {};
 
 TEST_P(FullDisk, NoSpaceLeftAndNothingLost)
 {
-    const auto& [c, road] = GetParam();
-    OnRoad on(road);
+    const FullDiskCase& c = GetParam().c;
+    OnRoad on(GetParam().road);
     TempDir dir;
     TinyTmpfs disk(dir / "disk", "size=64k");
     if (!disk.ok())
@@ -154,10 +147,7 @@ const FullDiskCase kFullDiskCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, testing::Combine(testing::ValuesIn(kFullDiskCases), kRoads),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + roadName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, testing::ValuesIn(onEachRoad(kFullDiskCases)), CaseName());
 
 // --- Signals in the middle of a write ----------------------------------------
 
@@ -171,29 +161,41 @@ void raiseSignalUnderTest(int)
     ::raise(gSignalToRaise);
 }
 
+// The signal, whether an old file is there to be replaced, and the road.
 struct SignalCase {
+    std::string name;
     int signal;
-    const char* name;
+    bool replaces;
+    Road road;
 };
 
-std::ostream& operator<<(std::ostream& os, const SignalCase& c)
+// Every signal over an old file and into a new one, on each road.
+std::vector<SignalCase> signalCases()
 {
-    return os << c.name;
+    const std::pair<int, const char*> signals[] = {
+        {SIGINT, "Interrupt"}, {SIGTERM, "Terminate"}, {SIGHUP, "HangUp"}, {SIGPIPE, "BrokenPipe"}};
+    std::vector<SignalCase> cases;
+    for (const auto& [signal, name] : signals)
+        for (const bool replaces : {false, true})
+            for (const RoadCase& road : kRoadCases)
+                cases.push_back({std::string(name) + (replaces ? "OverOldFile" : "NewFile") + road.name, signal,
+                                 replaces, road.road});
+    return cases;
 }
 
-// The signal, whether an old file is there to be replaced, and the road.
-class SignalMidWrite : public testing::TestWithParam<std::tuple<SignalCase, bool, Road>> {};
+class SignalMidWrite : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalMidWrite, LeavesNothingBehind)
 {
-    const auto& [c, replaces, road] = GetParam();
+    const SignalCase& c = GetParam();
+    const bool replaces = c.replaces;
     TempDir dir;
     const std::string path = dir / "out.bmp";
     if (replaces)
         writeFile(path, kOld);
     const std::vector<std::string> before = entriesOf(dir.path());
 
-    const int status = inChild([&, signal = c.signal, named = road == Road::NAMED] {
+    const int status = inChild([&, signal = c.signal, named = c.road == Road::NAMED] {
         AllowUnnamedTemporaries(!named);
         gSignalToRaise = signal;
         std::signal(SIGXFSZ, raiseSignalUnderTest);
@@ -212,16 +214,6 @@ TEST_P(SignalMidWrite, LeavesNothingBehind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalMidWrite,
-                         testing::Combine(testing::Values(SignalCase{SIGINT, "Interrupt"},
-                                                          SignalCase{SIGTERM, "Terminate"},
-                                                          SignalCase{SIGHUP, "HangUp"},
-                                                          SignalCase{SIGPIPE, "BrokenPipe"}),
-                                          testing::Bool(), kRoads),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                 + (std::get<1>(info.param) ? "OverOldFile" : "NewFile")
-                                 + roadName(std::get<2>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalMidWrite, testing::ValuesIn(signalCases()), CaseName());
 
 } // namespace

@@ -2,14 +2,14 @@
 #define KUVRO_TESTS_WRITERFIXTURE_H
 
 // What the tests of WriteFileSafely share: old and new bytes, a look at a
-// file's status and attributes, children that run as another user, and
-// the two roads to a temporary file: unnamed (O_TMPFILE) and named (file
+// file's status and attributes, children that run as another user and a
+// scratch folder they can reach from any clone, and the two roads to a temporary file: unnamed (O_TMPFILE) and named (file
 // systems without unnamed files), on which each case runs.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "FileWriter.h"
+#include "TempDir.h"
 #include "TemporaryFilePosix.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -61,6 +62,47 @@ inline int asNobody(const std::function<int()>& body)
     });
 }
 
+// Whether the user nobody can reach path: every folder above it open to
+// them (access() after setuid).
+inline bool nobodyCanReach(const std::string& path)
+{
+    const int status = asNobody([&] { return ::access(path.c_str(), X_OK) == 0 ? 0 : 1; });
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder to make scratch folders in that the user nobody can reach: the
+// temporary folder, or /tmp or /var/tmp when a folder above that one is
+// closed to others (TMPDIR in a home folder, say). Empty when there is none.
+inline std::string placeNobodyReaches()
+{
+    const std::string places[] = {std::filesystem::temp_directory_path().u8string(), "/tmp", "/var/tmp"};
+    for (const std::string& place : places)
+        if (nobodyCanReach(place))
+            return place;
+    return std::string();
+}
+
+// A scratch folder that the user nobody can reach when there is a place for
+// one; reachable() says whether they can, why() why not.
+class NobodysTempDir : public TempDir {
+public:
+    NobodysTempDir() : NobodysTempDir(placeNobodyReaches()) {}
+    bool reachable() const { return !place_.empty(); }
+    std::string why() const
+    {
+        return "the user nobody can reach none of " + std::filesystem::temp_directory_path().u8string()
+            + ", /tmp and /var/tmp";
+    }
+
+private:
+    explicit NobodysTempDir(const std::string& place)
+        : TempDir(place.empty() ? std::filesystem::temp_directory_path() : std::filesystem::u8path(place)),
+          place_(place)
+    {
+    }
+    std::string place_;
+};
+
 inline const Bytes kOld = {'o', 'l', 'd'};
 inline const Bytes kNew = {'B', 'M', 'n', 'e', 'w', 0, 1, 2};
 
@@ -71,17 +113,33 @@ inline int32_t writeNew(const std::string& path, WriteMode mode, std::error_code
 
 enum class Road { UNNAMED, NAMED };
 
-inline std::string roadName(Road road)
-{
-    return road == Road::UNNAMED ? "Unnamed" : "Named";
-}
+struct RoadCase {
+    const char* name;
+    Road road;
+};
 
-inline std::ostream& operator<<(std::ostream& os, Road road)
-{
-    return os << roadName(road);
-}
+inline const RoadCase kRoadCases[] = {{"Unnamed", Road::UNNAMED}, {"Named", Road::NAMED}};
 
-inline const auto kRoads = testing::Values(Road::UNNAMED, Road::NAMED);
+inline const auto kRoads = testing::ValuesIn(kRoadCases);
+
+// One case of a table taken on one road, named after both: "HardLinkedFileUnnamed".
+template <class Case>
+struct OnRoadCase {
+    std::string name;
+    Case c;
+    Road road;
+};
+
+// Every case of a table on each road.
+template <class Case, size_t N>
+std::vector<OnRoadCase<Case>> onEachRoad(const Case (&cases)[N])
+{
+    std::vector<OnRoadCase<Case>> all;
+    for (const Case& c : cases)
+        for (const RoadCase& road : kRoadCases)
+            all.push_back({std::string(c.name) + road.name, c, road.road});
+    return all;
+}
 
 // Chooses the road to the temporary file for one test.
 class OnRoad {

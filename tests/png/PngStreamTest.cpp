@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "CaseName.h"
 #include "PngBands.h"
 #include "PngOnePiece.h"
 #include "PngRows.h"
@@ -24,11 +25,6 @@ struct StreamCase {
     RowCoding coding;
     bool inBands;
 };
-
-void PrintTo(const StreamCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class PngStream : public testing::TestWithParam<StreamCase> {};
 
@@ -101,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Codings, PngStream,
                     StreamCase{"one_piece_none", {RowFilter::NONE, false}, false},
                     StreamCase{"one_piece_sub", {RowFilter::SUB, false}, false},
                     StreamCase{"one_piece_up", {RowFilter::UP, false}, false}),
-    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

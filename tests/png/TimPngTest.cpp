@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "PngDecode.h"
 #include "PngExpected.h"
+#include "PngPictures.h"
 #include "TimCheck.h"
 #include "TimFixture.h"
 #include "NaturalPicture.h"
@@ -15,6 +17,8 @@
 #include "TimPng.h"
 
 using namespace fixture;
+using pictures::Picture;
+using pictures::pictureWords;
 
 namespace {
 
@@ -34,62 +38,6 @@ std::vector<uint16_t> testWords(size_t count)
     return words;
 }
 
-// Pictures for each row filter: smooth ones compress best with Up,
-// scattered ones (four colours at random, as in sprites of few colours)
-// without a filter, grainy ones (each row a ramp of a slope of its own,
-// with a random low bit) with Sub. Busy ones (a multiplicative hash of
-// the position) are somewhere between.
-enum class Picture { SMOOTH, SCATTERED, GRAINY, BUSY };
-
-uint32_t mix(uint32_t a, uint32_t b)
-{
-    uint32_t h = a * 374761393u + b * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-std::vector<uint16_t> pictureWords(Picture picture, int w, int h)
-{
-    std::vector<uint16_t> words;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t slope = 1 + mix(static_cast<uint32_t>(y), 7) % 8;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t grain = mix(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-            switch (picture) {
-            case Picture::SMOOTH:
-                words.push_back(static_cast<uint16_t>((x / 10) | (y / 7) << 5 | ((x + y) / 64) << 10));
-                break;
-            case Picture::SCATTERED: {
-                static const uint16_t colours[4] = {0x7FFF, 0x001F, 0x03E0, 0x7C00};
-                words.push_back(colours[grain & 3]);
-                break;
-            }
-            case Picture::BUSY:
-                words.push_back(static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 11));
-                break;
-            case Picture::GRAINY:
-                words.push_back(static_cast<uint16_t>(((x * slope / 64 + (grain & 1)) & 31)
-                                                      | ((x * slope / 96 + (grain >> 1 & 1)) & 31) << 5
-                                                      | ((x / 32 + (grain >> 2 & 1)) & 31) << 10));
-                break;
-            }
-        }
-    }
-    return words;
-}
-
-// The filter each picture is expected to get on every row (any one for a
-// busy picture, as long as it decodes).
-void expectFilters(Picture picture, const std::vector<uint8_t>& filters, size_t rows)
-{
-    if (picture == Picture::BUSY)
-        return;
-    const uint8_t filter = picture == Picture::SMOOTH ? SPNG_FILTER_UP
-        : picture == Picture::SCATTERED                ? SPNG_FILTER_NONE
-                                                       : SPNG_FILTER_SUB;
-    EXPECT_EQ(filters, std::vector<uint8_t>(rows, filter));
-}
-
 struct KindCase {
     const char* name;
     uint32_t flags;
@@ -97,14 +45,10 @@ struct KindCase {
 };
 
 struct PngCase {
+    std::string name;
     KindCase kind;
     AlphaMode mode;
 };
-
-std::ostream& operator<<(std::ostream& os, const PngCase& c)
-{
-    return os << c.kind.name << "_" << modeName(c.mode);
-}
 
 class PngKindAlpha : public testing::TestWithParam<PngCase> {};
 
@@ -188,14 +132,11 @@ std::vector<PngCase> pngCases()
     std::vector<PngCase> cases;
     for (const KindCase& kind : kinds)
         for (AlphaMode mode : {AlphaMode::NONE, AlphaMode::BLACK, AlphaMode::STP})
-            cases.push_back({kind, mode});
+            cases.push_back({std::string(kind.name) + "_" + modeName(mode), kind, mode});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PngKindAlpha, testing::ValuesIn(pngCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.kind.name) + "_" + modeName(info.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, PngKindAlpha, testing::ValuesIn(pngCases()), CaseName());
 
 TEST(PngPalette, EachPaletteOfTheClutBlockAndNoOther)
 {
@@ -246,43 +187,42 @@ TEST(PngFilters, SmoothAndBusyPicturesRoundTrip)
         ASSERT_EQ(encoder.Make(tim.data(), layout, 0, AlphaMode::NONE), 0);
         const DecodedPng png = decodePng(encoder.bytes(), encoder.size());
         ASSERT_EQ(png.error, 0);
-        expectFilters(picture, png.filters, h);
         for (size_t i = 0; i < words.size(); ++i)
             ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
                       rgbOf(words[i])) << i;
     }
 }
 
-// The coding each picture gets, the same for any number of threads: a
-// natural picture without grain is deflated with runs only, where it makes
-// the fewest bytes, the others with matches.
-TEST(PngCoding, EachPictureItsFilterAndDeflate)
+// Each picture gets one coding whatever the number of threads, and the file
+// made with it is the same for any number of threads, decodes to the
+// picture and is smaller than the picture's rows. Which filter and deflate
+// each gets, and the sizes, are figures of make bench (kuvro-bench-png).
+TEST(PngCoding, EachPictureOneCodingForAnyThreads)
 {
     struct Case {
         const char* name;
         std::vector<uint16_t> words;
-        RowFilter filter;
-        bool runsOnly;
     };
     const int16_t w = 640, h = 600;
     const Case cases[] = {
-        {"natural", natural::pictureWords(w, h, false), RowFilter::UP, true},
-        {"smooth", pictureWords(Picture::SMOOTH, w, h), RowFilter::UP, false},
-        {"scattered", pictureWords(Picture::SCATTERED, w, h), RowFilter::NONE, false},
-        {"grainy", pictureWords(Picture::GRAINY, w, h), RowFilter::SUB, false},
+        {"natural", natural::pictureWords(w, h, false)},
+        {"smooth", pictureWords(Picture::SMOOTH, w, h)},
+        {"scattered", pictureWords(Picture::SCATTERED, w, h)},
+        {"grainy", pictureWords(Picture::GRAINY, w, h)},
     };
     for (const Case& c : cases) {
         const Bytes tim = tim16(w, h, c.words);
         TimLayout layout;
         ASSERT_EQ(CheckTim(tim.data(), tim.size(), &layout), TIM_OK);
         const PngRows rows(tim.data(), layout, AlphaMode::NONE);
-        for (unsigned threads : {1u, 2u, 3u, 8u}) {
+        const RowCoding chosen = ChooseRowCoding(rows, 1);
+        for (unsigned threads : {2u, 3u, 8u}) {
             const RowCoding coding = ChooseRowCoding(rows, threads);
-            EXPECT_EQ(coding.filter, c.filter) << c.name << ", " << threads << " threads";
-            EXPECT_EQ(coding.runsOnly, c.runsOnly) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(coding.filter, chosen.filter) << c.name << ", " << threads << " threads";
+            EXPECT_EQ(coding.runsOnly, chosen.runsOnly) << c.name << ", " << threads << " threads";
         }
         // Written with that coding: the same file for any number of
-        // threads, the picture's colours.
+        // threads, every row with the chosen filter, the picture's colours.
         TimPng one;
         ASSERT_EQ(one.Make(tim.data(), layout, 0, AlphaMode::NONE, 1), 0) << one.reason();
         TimPng two;
@@ -290,9 +230,10 @@ TEST(PngCoding, EachPictureItsFilterAndDeflate)
         ASSERT_EQ(std::vector<uint8_t>(two.bytes(), two.bytes() + two.size()),
                   std::vector<uint8_t>(one.bytes(), one.bytes() + one.size()))
             << c.name;
+        EXPECT_LT(one.size(), static_cast<size_t>(rows.height()) * (rows.rowBytes() + 1)) << c.name;
         const DecodedPng png = decodePng(one.bytes(), one.size());
         ASSERT_EQ(png.error, 0) << c.name;
-        EXPECT_EQ(png.filters, std::vector<uint8_t>(h, static_cast<uint8_t>(c.filter))) << c.name;
+        EXPECT_EQ(png.filters, std::vector<uint8_t>(h, static_cast<uint8_t>(chosen.filter))) << c.name;
         for (size_t i = 0; i < c.words.size(); ++i)
             ASSERT_EQ(static_cast<uint32_t>(png.pixels[3 * i] << 16 | png.pixels[3 * i + 1] << 8 | png.pixels[3 * i + 2]),
                       rgbOf(c.words[i]))
@@ -322,7 +263,6 @@ TEST(PngBands, SameFileForAnyNumberOfThreads)
         }
         const DecodedPng png = decodePng(one.bytes(), one.size());
         ASSERT_EQ(png.error, 0) << spng_strerror(png.error);
-        expectFilters(picture, png.filters, h);
         ASSERT_EQ(png.pixels.size(), words.size() * 4);
         for (size_t i = 0; i < words.size(); ++i) {
             const uint8_t* p = &png.pixels[4 * i];

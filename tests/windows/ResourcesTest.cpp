@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include "CaseName.h"
 #include "Utf16.h"
 #include "WinResources.h"
 
@@ -121,12 +122,28 @@ bool dibMasked(const std::vector<uint8_t>& dib, size_t maskOffset, int size, int
     return (byte >> (7 - x % 8) & 1) != 0;
 }
 
-class ProgramResources : public testing::TestWithParam<std::string> {};
+// A program of the build, named after its file without the extension.
+struct ProgramCase {
+    std::string name;
+    std::string path;
+};
+
+std::vector<ProgramCase> programCases()
+{
+    std::vector<ProgramCase> cases;
+    for (const std::string& path : std::vector<std::string>{KUVRO_PROGRAMS}) {
+        const std::string file = path.substr(path.find_last_of("/\\") + 1);
+        cases.push_back({file.substr(0, file.find('.')), path});
+    }
+    return cases;
+}
+
+class ProgramResources : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramResources, MainIconIsTheIconOfTheQtBuild)
 {
-    const ResourceFile program(GetParam());
-    ASSERT_TRUE(program.loaded()) << GetParam();
+    const ResourceFile program(GetParam().path);
+    ASSERT_TRUE(program.loaded()) << GetParam().path;
     const std::vector<uint8_t> group = program.bytes(KUVRO_MAINICON, RT_GROUP_ICON);
     ASSERT_GE(group.size(), 6u);
     ASSERT_EQ(word16(group, 2), 1) << "an icon group";
@@ -169,7 +186,7 @@ TEST_P(ProgramResources, MainIconIsTheIconOfTheQtBuild)
 TEST_P(ProgramResources, VersionNamesTheProduct)
 {
     std::wstring path;
-    Utf8ToUtf16(GetParam(), path);
+    Utf8ToUtf16(GetParam().path, path);
     DWORD unused = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &unused);
     ASSERT_GT(size, 0u);
@@ -186,7 +203,7 @@ TEST_P(ProgramResources, VersionNamesTheProduct)
     EXPECT_EQ(text(L"ProductName"), "Kuvro for win95 version 1.01");
     EXPECT_EQ(text(L"ProductVersion"), "1.01");
     EXPECT_EQ(text(L"FileVersion"), KUVRO_VERSION);
-    const std::string file = GetParam().substr(GetParam().find_last_of("/\\") + 1);
+    const std::string file = GetParam().path.substr(GetParam().path.find_last_of("/\\") + 1);
     EXPECT_EQ(text(L"OriginalFilename"), file);
 
     VS_FIXEDFILEINFO* fixed = nullptr;
@@ -198,7 +215,7 @@ TEST_P(ProgramResources, VersionNamesTheProduct)
 
 TEST_P(ProgramResources, ManifestAsksForWhatTheProgramsNeed)
 {
-    const ResourceFile program(GetParam());
+    const ResourceFile program(GetParam().path);
     ASSERT_TRUE(program.loaded());
     const std::vector<uint8_t> bytes = program.bytes(MAKEINTRESOURCEW(1), RT_MANIFEST);
     const std::string manifest(bytes.begin(), bytes.end());
@@ -210,15 +227,7 @@ TEST_P(ProgramResources, ManifestAsksForWhatTheProgramsNeed)
         EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, testing::ValuesIn(std::vector<std::string>{KUVRO_PROGRAMS}),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(info.param.find_last_of("/\\") + 1);
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, testing::ValuesIn(programCases()), CaseName());
 
 // The glyph strip of the viewer: the seven glyphs in ImageList1's order,
 // transparent pixels in the mask colour.
