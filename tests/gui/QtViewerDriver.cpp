@@ -79,6 +79,9 @@ void answerAbout(const ModalAnswer& answer, QWidget* modal)
     QWidget* close = QtWidget(Form2->BitBtn1);
     answer.about->shown = modal == box && box->isVisible();
     answer.about->ownerBlocked = modal->isModal();
+    // The button that takes the keyboard whenever the box is active; the
+    // first time, Qt names it once the box has been activated.
+    static_cast<void>(QTest::qWaitForWindowActive(box, 1000));
     answer.about->closeFocused = box->focusWidget() == close;
     QTest::mouseClick(close, Qt::LeftButton);
 }
