@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "BenchPictures.h"
-#include "CommandTail.h"
-#include "Kuvro.h"
-#include "KuvroMain.h"
-#include "VerDialog.h"
+#include "ViewerMoves.h"
 #include "Win32Access.h"
 
 #include "DibBitmap.h"  // after the system's headers, which Win32Access.h brings
@@ -107,29 +104,16 @@ double decodeMs(const TempDir& dir, PictureKind kind, int rounds)
 }
 
 // Each move is a click of the next or previous button, then the paint of
-// the picture it brought.
+// the picture it brought: the move every toolkit times (ViewerMoves.h).
 double moveMs(const TempDir& dir, PictureKind kind, int rounds, MoveSteps& steps)
 {
     std::string first = writeLargeTim(dir, kind, 1);
     std::string second = writeLargeTim(dir, kind, 2);
     char* names[] = {first.data(), second.data()};
-    CommandTail.Count = 2;
-    CommandTail.Names = names;
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->Show();
-    HWND picture = Win32Window(Form1->Image1);
-    UpdateWindow(picture);
-    if (Form1->BmpSize == 0)
+    if (!bench::StartOnTwoPictures(names))
         std::fprintf(stderr, "%s: the first picture is not shown\n", kindName(kind));
-    const double ms = medianMs(rounds, [&](int i) {
-        if (i % 2 == 0)
-            Form1->ToolButton6->Click();
-        else
-            Form1->ToolButton5->Click();
-        UpdateWindow(picture);
-    });
-    if (Form1->Image1->Picture->Bitmap->Width() != 1024)
+    const double ms = medianMs(rounds, [](int i) { bench::MoveOnce(i); });
+    if (!bench::ShowsTheRightPicture(rounds))
         std::fprintf(stderr, "%s: the moves did not show the pictures\n", kindName(kind));
     steps = moveStepsMs(names, rounds);
     Application->FreeForms();

@@ -1,21 +1,17 @@
 // One move between two 1024 x 512 pictures in the real main window (read,
-// convert, bitmap load, status line, layout and paint) against the decoder
-// alone converting the same file, each kind. Ends with the ratios and their goal. Times are the
+// convert, bitmap load, status line, layout and paint; the move every
+// toolkit times, ViewerMoves.h) against the decoder alone converting the
+// same file, each kind. Ends with the ratios and their goal. Times are the
 // CPU time of the whole process, so work handed to other threads counts.
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 
-#include <QApplication>
-#include <QByteArray>
-
+#include "BenchDriver.h"
 #include "BenchPictures.h"
 #include "BenchSummary.h"
-#include "CommandTail.h"
-#include "Kuvro.h"
-#include "KuvroMain.h"
-#include "VerDialog.h"
+#include "ViewerMoves.h"
 
 namespace {
 
@@ -41,27 +37,15 @@ void BM_Move(benchmark::State& state)
     std::string first = writeLargeTim(dir, kind, 1);
     std::string second = writeLargeTim(dir, kind, 2);
     char* names[] = {first.data(), second.data()};
-    CommandTail.Count = 2;
-    CommandTail.Names = names;
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->Show();
-    QApplication::processEvents();
-    if (Form1->BmpSize == 0)
+    if (!bench::StartOnTwoPictures(names))
         state.SkipWithError("the first picture is not shown");
-    bool forward = true;
-    for (auto _ : state) {
-        if (forward)
-            Form1->ToolButton6->Click();
-        else
-            Form1->ToolButton5->Click();
-        // What a user waits for: the events the move posted (the status
-        // line's layout, the paint of what changed) handled, as the event
-        // loop would before the next click.
-        QApplication::processEvents();
-        forward = !forward;
-    }
-    if (Form1->CurrentIndex != (forward ? 0 : 1) || Form1->Image1->Picture->Bitmap->Width() != 1024)
+    int moves = 0;
+    // What a user waits for is timed: the events the move posted (the
+    // status line's layout, the paint of what changed) handled, as the
+    // event loop would before the next click.
+    for (auto _ : state)
+        bench::MoveOnce(moves++);
+    if (!bench::ShowsTheRightPicture(moves))
         state.SkipWithError("the moves did not show the pictures");
     state.SetLabel(kindName(kind));
     Application->FreeForms();
@@ -113,9 +97,7 @@ BENCHMARK(BM_Decode)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QuietOffscreenNotes();
+    bench::PrepareToolkit();
     benchmark::Initialize(&argc, argv);
     Application->Initialize();
     MoveReporter reporter;

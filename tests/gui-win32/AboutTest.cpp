@@ -21,7 +21,7 @@ TEST_F(ViewerTest, AboutBoxLayout)
     HWND box = Win32Window(Form2);
     EXPECT_EQ(driver::TextOf(box), "Kuvroのバージョン情報");
     EXPECT_FALSE(IsWindowVisible(box));
-    EXPECT_EQ(GetWindow(box, GW_OWNER), mainWindow());
+    EXPECT_EQ(GetWindow(box, GW_OWNER), Win32Window(form));
     RECT client;
     GetClientRect(box, &client);
     EXPECT_EQ(client.right, 417);
@@ -58,39 +58,15 @@ TEST_F(ViewerTest, AboutBoxShowsTheProgramIcon)
     EXPECT_EQ(icon.at(40, 40), face) << "nothing beyond the icon";
 }
 
-TEST_F(ViewerTest, AboutBoxIsModalAndShowsAgain)
-{
-    start();
-    HWND box = Win32Window(Form2);
-    HWND close = Win32Window(Form2->BitBtn1);
-    for (int round = 0; round < 2; ++round) {
-        bool shown = false, mainDisabled = false, focused = false;
-        ModalAnswers answers({[&](HWND modal) {
-                                 shown = modal == box && IsWindowVisible(box);
-                                 mainDisabled = !IsWindowEnabled(mainWindow());
-                                 focused = GetFocus() == close;
-                                 driver::ClickButton(close);
-                             }},
-                             {mainWindow()});
-        choose(form->About1);
-        EXPECT_TRUE(shown) << "round " << round;
-        EXPECT_TRUE(mainDisabled) << "round " << round;
-        EXPECT_TRUE(focused) << "the close button has the keyboard";
-        EXPECT_FALSE(IsWindowVisible(box));
-        EXPECT_TRUE(IsWindowEnabled(mainWindow()));
-        EXPECT_EQ(answers.unexpected(), 0);
-    }
-}
-
 TEST_F(ViewerTest, AboutBoxClosesOnItsFrameToo)
 {
     start();
     HWND box = Win32Window(Form2);
-    ModalAnswers answers({[&](HWND modal) { SendMessageW(modal, WM_CLOSE, 0, 0); }}, {mainWindow()});
+    ModalAnswers answers({[&](HWND modal) { SendMessageW(modal, WM_CLOSE, 0, 0); }}, {Win32Window(form)});
     choose(form->About1);
     EXPECT_EQ(answers.answered(), 1u);
     EXPECT_FALSE(IsWindowVisible(box));
-    EXPECT_TRUE(IsWindowEnabled(mainWindow()));
+    EXPECT_TRUE(IsWindowEnabled(Win32Window(form)));
     EXPECT_EQ(Form2->ModalResult, mrCancel);
 }
 
@@ -115,8 +91,8 @@ TEST_F(ViewerTest, WindowsFollowTheScreenResolution)
                sizeof title, &title);
     EXPECT_EQ(title.lfHeight, -32);
 
-    GetWindowRect(mainWindow(), &frame);
-    SendMessageW(mainWindow(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&frame));
+    GetWindowRect(Win32Window(form), &frame);
+    SendMessageW(Win32Window(form), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&frame));
     RECT first{};
     SendMessageW(Win32Window(form->ToolBar1), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
     EXPECT_EQ(first.right - first.left, 46);

@@ -130,7 +130,7 @@ void ModalAnswers::answer(HWND window)
     answers_[next_++](window);
 }
 
-namespace answer {
+namespace native {
 
 ModalAnswers::Answer ChooseFile(const std::string& path, std::string* proposal)
 {
@@ -175,4 +175,4 @@ ModalAnswers::Answer PressButton(int button, BoxSeen* seen)
     };
 }
 
-} // namespace answer
+} // namespace native

@@ -51,7 +51,7 @@ private:
 };
 
 // Answers for the system's dialogs and message boxes.
-namespace answer {
+namespace native {
 
 // Types path into the file dialog's name box and confirms it; proposal, if
 // given, receives what the name box showed before.
@@ -68,6 +68,6 @@ struct BoxSeen {
 // IDOK) after noting what the box shows.
 ModalAnswers::Answer PressButton(int button, BoxSeen* seen);
 
-} // namespace answer
+} // namespace native
 
 #endif

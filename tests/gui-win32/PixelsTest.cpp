@@ -1,40 +1,14 @@
-// What the picture control paints: every pixel of each kind read back from
-// the window, against the decoder's BMP file image; the background where
+// What the picture control paints where the system draws it: the background where
 // the control reaches past its picture; and the scroll box around a large
 // picture.
 
-#include <ostream>
-
+#include "BmpColour.h"
+#include "CaseName.h"
 #include "ViewerFixture.h"
 
 using namespace fixture;
 
 namespace {
-
-uint32_t read16(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0] | (p[1] << 8));
-}
-
-// The colour (0xRRGGBB) at x, y (top row 0) of a bottom-up BMP file image
-// of 4, 8 or 24 bits per pixel.
-uint32_t bmpColour(const uint8_t* bmp, int x, int y)
-{
-    const auto width = static_cast<int32_t>(get32(bmp + 18));
-    const auto height = static_cast<int32_t>(get32(bmp + 22));
-    const uint32_t bits = read16(bmp + 28);
-    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
-    const uint8_t* row = bmp + get32(bmp + 10) + static_cast<size_t>(height - 1 - y) * stride;
-    const uint8_t* bgr = nullptr;
-    if (bits == 24) {
-        bgr = row + 3 * x;
-    } else {
-        const uint8_t byte = bits == 8 ? row[x] : row[x / 2];
-        const uint8_t index = bits == 8 ? byte : (x % 2 == 0 ? byte >> 4 : byte & 15);
-        bgr = bmp + 54 + 4 * index;
-    }
-    return static_cast<uint32_t>(bgr[2]) << 16 | static_cast<uint32_t>(bgr[1]) << 8 | bgr[0];
-}
 
 // The pixels painted that differ from the picture in bmp at the top-left
 // corner and from background (0xRRGGBB) elsewhere; the first few are
@@ -52,45 +26,7 @@ int wrongPixels(const driver::Pixels& painted, const uint8_t* bmp, int width, in
     return wrong;
 }
 
-struct PixelCase {
-    const char* label;
-    Bytes tim;
-};
-
-std::ostream& operator<<(std::ostream& os, const PixelCase& c)
-{
-    return os << c.label;
-}
-
-class Pixels : public ViewerTest, public testing::WithParamInterface<PixelCase> {};
-
-std::vector<uint16_t> distinctWords(size_t n)
-{
-    std::vector<uint16_t> words;
-    for (size_t i = 0; i < n; ++i)
-        words.push_back(static_cast<uint16_t>((i * 2731 + 17) & 0x7FFF));
-    return words;
-}
-
 } // namespace
-
-TEST_P(Pixels, WindowShowsEveryPixelOfTheImage)
-{
-    start({writeTim("kind.tim", GetParam().tim)});
-    ASSERT_FALSE(form->Image1->Picture->Bitmap->Empty());
-    const driver::Pixels painted = driver::CaptureClient(Win32Window(form->Image1));
-    ASSERT_EQ(painted.width, pictureWidth());
-    ASSERT_EQ(painted.height, pictureHeight());
-    EXPECT_EQ(wrongPixels(painted, form->BmpData, painted.width, painted.height, 0), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Pixels,
-    testing::Values(PixelCase{"Direct16", tim16(7, 5, distinctWords(35))},
-                    // 4 x 3 words of 4-bit pixels: 16 x 3, low nibble first.
-                    PixelCase{"Indexed4", timIndexed(8, rampClut(16), 4, 3, sequence(24, 3))},
-                    PixelCase{"Indexed8", timIndexed(9, rampClut(256), 5, 4, sequence(40, 100))}),
-    [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.label); });
 
 namespace {
 
@@ -98,15 +34,10 @@ namespace {
 // down (the viewer's takes the picture's size; a control of a fixed size
 // would not).
 struct MarginCase {
-    const char* label;
+    const char* name;
     int across;
     int down;
 };
-
-std::ostream& operator<<(std::ostream& os, const MarginCase& c)
-{
-    return os << c.label;
-}
 
 class PictureMargin : public ViewerTest, public testing::WithParamInterface<MarginCase> {};
 
@@ -130,7 +61,7 @@ TEST_P(PictureMargin, BackgroundFillsWhatThePictureLeaves)
 INSTANTIATE_TEST_SUITE_P(Sides, PictureMargin,
                          testing::Values(MarginCase{"Right", 9, 0}, MarginCase{"Below", 0, 7},
                                          MarginCase{"RightAndBelow", 9, 7}),
-                         [](const testing::TestParamInfo<MarginCase>& info) { return std::string(info.param.label); });
+                         CaseName());
 
 TEST_F(ViewerTest, LargePictureScrollsBothWays)
 {

@@ -1,6 +1,5 @@
 // Behaviour of the Win32 platform layer that the windows rely on: the
-// message box and the drop functions by their A names with UTF-8 text, and
-// the standard display of an exception.
+// message box and the drop functions by their A names with UTF-8 text.
 
 
 #include "ViewerFixture.h"
@@ -8,10 +7,10 @@
 TEST_F(ViewerTest, MessageBoxShowsUtf8TextOverItsOwner)
 {
     start();
-    answer::BoxSeen seen;
+    native::BoxSeen seen;
     int result = 0;
     {
-        ModalAnswers answers({answer::PressButton(IDNO, &seen)}, {mainWindow()});
+        ModalAnswers answers({native::PressButton(IDNO, &seen)}, {Win32Window(form)});
         result = MessageBoxA(form->Handle, "一行目\n二行目", "題名", MB_YESNO);
     }
     EXPECT_EQ(result, IDNO);
@@ -46,18 +45,3 @@ TEST(DropFunctions, NamesComeBackAsUtf8CutBetweenCharacters)
     EXPECT_EQ(DropHandleCounts().Released, before.Released + 1);
 }
 
-TEST_F(ViewerTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn)
-{
-    start();
-    form->N9->OnClick = [](TObject*) { throw Exception("壊れたハンドラ"); };
-    answer::BoxSeen seen;
-    {
-        ModalAnswers answers({answer::PressButton(IDOK, &seen)}, {mainWindow()});
-        choose(form->N9);
-        EXPECT_EQ(answers.answered(), 1u);
-    }
-    EXPECT_EQ(seen.text, "壊れたハンドラ");
-    EXPECT_EQ(seen.caption, "Kuvro for Windows95");
-    choose(form->N10);  // still running
-    EXPECT_FALSE(form->ToolBar1->Visible);
-}

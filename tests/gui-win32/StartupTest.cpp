@@ -1,21 +1,11 @@
-// Start-up: the main window as the system sees it, the status line and the
-// names given on the command line.
+// The main window as the system sees it: its class and frame, the fonts,
+// the menus' captions and the toolbar's glyphs and hints.
 
 #include "ViewerFixture.h"
 
 using namespace fixture;
 
 namespace {
-
-std::vector<TToolButton*> fiveButtons(TForm1* f)
-{
-    return {f->ToolButton2, f->ToolButton4, f->ToolButton5, f->ToolButton6, f->ToolButton7};
-}
-
-bool buttonEnabled(TForm1* f, TToolButton* button)
-{
-    return SendMessageW(Win32Window(f->ToolBar1), TB_ISBUTTONENABLED, Win32Command(button), 0) != 0;
-}
 
 // The font a window was given, as the system holds it.
 LOGFONTW fontOf(HWND window)
@@ -44,34 +34,23 @@ std::wstring classOf(HWND window)
 
 } // namespace
 
-TEST_F(ViewerTest, StartsEmptyWithoutArguments)
+// What the system knows of the main window: its class, its frame, and
+// that it takes files dropped from the shell.
+TEST_F(ViewerTest, MainWindowAsTheSystemSeesIt)
 {
     start();
-    EXPECT_EQ(driver::TextOf(mainWindow()), "Kuvro for windows95");
-    EXPECT_EQ(classOf(mainWindow()), L"TForm1");
+    EXPECT_EQ(classOf(Win32Window(form)), L"TForm1");
     RECT frame;
-    GetWindowRect(mainWindow(), &frame);
+    GetWindowRect(Win32Window(form), &frame);
     EXPECT_EQ(frame.right - frame.left, 480);
     EXPECT_EQ(frame.bottom - frame.top, 320);
-    EXPECT_EQ(status(), "");
-    EXPECT_TRUE(buttonEnabled(form, form->ToolButton1));
-    for (TToolButton* button : fiveButtons(form)) {
-        EXPECT_FALSE(buttonEnabled(form, button)) << button->Name;
-        EXPECT_FALSE(button->Enabled) << button->Name;
-    }
-    for (TMenuItem* item : {form->N2, form->S1, form->X1, form->N3, form->N4, form->N5, form->N6, form->N7, form->N8,
-                            form->N9, form->N10, form->About1})
-        EXPECT_EQ(GetMenuState(GetMenu(mainWindow()), Win32Command(item), MF_BYCOMMAND) & MF_GRAYED, 0u)
-            << item->Name;
-    EXPECT_EQ(form->FileCount, 0);
-    EXPECT_TRUE(form->Image1->Picture->Bitmap->Empty());
-    EXPECT_NE(GetWindowLongPtrW(mainWindow(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "takes dropped files";
+    EXPECT_NE(GetWindowLongPtrW(Win32Window(form), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "takes dropped files";
 }
 
 TEST_F(ViewerTest, WindowsUseTheFontsTheLayoutsName)
 {
     start();
-    const LOGFONTW font = fontOf(mainWindow());
+    const LOGFONTW font = fontOf(Win32Window(form));
     EXPECT_EQ(fontOf(Win32Window(form->Label1)).lfHeight, -12) << "the status line has the form's font";
     EXPECT_EQ(driver::Narrow(font.lfFaceName), "ＭＳ Ｐゴシック");
     EXPECT_EQ(font.lfHeight, -12);
@@ -92,7 +71,7 @@ TEST_F(ViewerTest, WindowsUseTheFontsTheLayoutsName)
 TEST_F(ViewerTest, MenusCarryTheirAccessLetters)
 {
     start();
-    HMENU bar = GetMenu(mainWindow());
+    HMENU bar = GetMenu(Win32Window(form));
     EXPECT_EQ(driver::MenuCaptions(bar), (std::vector<std::string>{"ファイル(&F)", "表示(&V)", "ヘルプ(&H)"}));
     EXPECT_EQ(driver::MenuCaptions(GetSubMenu(bar, 0)),
               (std::vector<std::string>{"開く(&O)", "保存(&S)", "アプリケーションの終了(&X)"}));
@@ -128,60 +107,5 @@ TEST_F(ViewerTest, ToolbarShowsGlyphsAndHints)
     SendMessageW(bar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
     EXPECT_EQ(button.right - button.left, 23);
     EXPECT_EQ(button.bottom - button.top, 22);
-}
-
-TEST_F(ViewerTest, ShowsTheOneValidFileGiven)
-{
-    start({writeValid("one.tim", 37, 21)});
-    EXPECT_EQ(pictureWidth(), 37);
-    EXPECT_EQ(pictureHeight(), 21);
-    RECT picture;
-    GetWindowRect(Win32Window(form->Image1), &picture);
-    MapWindowPoints(nullptr, Win32Window(form->ScrollBox1), reinterpret_cast<POINT*>(&picture), 2);
-    EXPECT_EQ(picture.left, 0);
-    EXPECT_EQ(picture.top, 0);
-    EXPECT_EQ(picture.right, 37);
-    EXPECT_EQ(picture.bottom, 21);
-    EXPECT_EQ(status(), "(   1/   1) one.tim");
-    for (TToolButton* button : fiveButtons(form))
-        EXPECT_TRUE(buttonEnabled(form, button)) << button->Name;
-    EXPECT_EQ(form->BmpSize, form->Decoder->BitmapSize);
-}
-
-TEST_F(ViewerTest, NameWithSpacesIsOneName)
-{
-    start({writeValid("two words.tim")});
-    EXPECT_EQ(form->FileCount, 1);
-    EXPECT_EQ(status(), "(   1/   1) two words.tim");
-}
-
-TEST_F(ViewerTest, JapaneseNameShowsOnAnyLocale)
-{
-    start({writeValid("画像ファイル.tim", 9)});
-    EXPECT_EQ(pictureWidth(), 9);
-    EXPECT_EQ(status(), "(   1/   1) 画像ファイル.tim");
-}
-
-TEST_F(ViewerTest, NameOverTheBufferIsCut)
-{
-    const std::string longName = dir.path() + "\\" + std::string(300, 'n');
-    start({longName});
-    EXPECT_EQ(form->FileCount, 1);
-    EXPECT_EQ(entry(0), longName.substr(0, 255));
-}
-
-TEST_F(ViewerTest, OnlySecondOfThreeValidShowsNothing)
-{
-    start({at("missing.tim"), writeValid("good.tim"), writeNotTim("bad.tim")});
-    EXPECT_TRUE(form->Image1->Picture->Bitmap->Empty());
-    EXPECT_EQ(status(), "");
-    for (TToolButton* button : fiveButtons(form))
-        EXPECT_FALSE(buttonEnabled(form, button)) << button->Name;
-    EXPECT_EQ(form->FileCount, 3);
-    EXPECT_EQ(form->CurrentIndex, 0);
-
-    choose(form->N6);
-    EXPECT_EQ(status(), "(   2/   3) good.tim");
-    EXPECT_TRUE(buttonEnabled(form, form->ToolButton6));
 }
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include <sys/resource.h>
 
 #include <QImage>
 
+#include "CaseName.h"
 #include "BmpFixture.h"
 #include "QtAccess.h"
 #include "Streams.h"
@@ -46,21 +46,11 @@ void load(TBitmap& bitmap, const Bytes& bytes)
 enum class Outcome { Shown, Empty, Refused };
 
 struct LoaderCase {
-    const char* label;
+    const char* name;
     BmpShape shape;
     std::function<void(Bytes&)> damage;  // nullptr: the image as made
     Outcome outcome;
 };
-
-std::ostream& operator<<(std::ostream& os, const LoaderCase& c)
-{
-    return os << c.label;
-}
-
-std::string caseName(const testing::TestParamInfo<LoaderCase>& info)
-{
-    return info.param.label;
-}
 
 class BitmapLoader : public testing::TestWithParam<LoaderCase> {};
 
@@ -113,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"Indexed4OnePixel", {4, 1, 1}, nullptr, Outcome::Shown},
         LoaderCase{"ZeroWidth", {24, 0, 3}, nullptr, Outcome::Empty},
         LoaderCase{"ZeroHeight", {8, 3, 0}, nullptr, Outcome::Empty}),
-    caseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BitmapLoader,
@@ -141,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"Compressed", {8, 2, 2}, [](Bytes& b) { set32(b, 30, 1); }, Outcome::Refused},
         LoaderCase{"SixteenBits", {24, 2, 2}, [](Bytes& b) { set16(b, 28, 16); }, Outcome::Refused},
         LoaderCase{"OneBit", {8, 2, 2}, [](Bytes& b) { set16(b, 28, 1); }, Outcome::Refused}),
-    caseName);
+    CaseName());
 
 // A picture of the size and depth of the one held is written over the held
 // one's pixels; a copy of the held image made before must keep its own.

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 
+#include "CaseName.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -28,15 +29,10 @@ ModalAnswers::Answer readFilters(QStringList* filters)
 }
 
 struct FilterCase {
-    const char* label;
+    const char* name;
     TMenuItem* TForm1::*command;
     QStringList expected;
 };
-
-std::ostream& operator<<(std::ostream& os, const FilterCase& c)
-{
-    return os << c.label;
-}
 
 class DialogFilters : public ViewerTest, public testing::WithParamInterface<FilterCase> {};
 
@@ -58,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"PlayStation TIM file(*.TIM)", QString::fromUtf8("すべてのファイル(*.*)")}},
                     FilterCase{"Save", &TForm1::S1,
                                {"Bitmap file(*.bmp)", QString::fromUtf8("すべてのファイル(*.*)")}}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.label); });
+    CaseName());
 
 // The dialog writes its history when it closes: into the tests' own
 // configuration folder, while the user's stays as it was.

@@ -5,27 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <QFont>
 #include <QImage>
 #include <QLabel>
 
+#include "CaseName.h"
 #include "LineLabel.h"
 
 namespace {
 
 struct LineCase {
-    const char* label;
+    const char* name;
     const char* text;  // UTF-8
     bool oneLayout;    // laid out by the label itself
 };
-
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
 
 class LineLabelAsQLabel : public testing::TestWithParam<LineCase> {};
 
@@ -74,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"NewLine", "(   1/   1) a\nb.tim", false},
                     LineCase{"RightToLeft", "שלום.tim", false},
                     LineCase{"Empty", "", false}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
+    CaseName());
 
 // A new font lays the line out again.
 TEST(LineLabel, FollowsItsFont)

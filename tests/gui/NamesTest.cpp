@@ -3,7 +3,6 @@
 // and the save proposal.
 
 #include <filesystem>
-#include <ostream>
 
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +10,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "CaseName.h"
 #include "UriList.h"
 #include "ViewerFixture.h"
 
@@ -39,7 +39,7 @@ protected:
     {
         QMimeData mime;
         mime.setData("text/uri-list", list);
-        return dropOnWindow(mime);
+        return DropOnWindow(form, mime);
     }
 
     static QByteArray fileUri(const std::string& path)
@@ -52,7 +52,9 @@ protected:
         EXPECT_EQ(form->FileCount, 1);
         EXPECT_EQ(entry(0), path);
         EXPECT_EQ(pictureWidth(), width);
-        EXPECT_EQ(status(), "(   1/   1) " + baseName);
+        // The status line's text as the component holds it: bytes that
+        // are no UTF-8 show as a replacement character but stay as they are.
+        EXPECT_EQ(std::string(form->Label1->Caption), "(   1/   1) " + baseName);
     }
 };
 
@@ -151,15 +153,10 @@ TEST_F(Names, SaveAcceptedUnchangedWritesTheProposedBytes)
 namespace {
 
 struct UriListCase {
-    const char* label;
+    const char* name;
     const char* list;
     std::vector<std::string> expected;
 };
-
-std::ostream& operator<<(std::ostream& os, const UriListCase& c)
-{
-    return os << c.label;
-}
 
 class UriList : public testing::TestWithParam<UriListCase> {};
 
@@ -184,4 +181,4 @@ INSTANTIATE_TEST_SUITE_P(
         UriListCase{"TrailingSlashIsCut", "file:///tmp/folder/\r\nfile:///\r\n", {"/tmp/folder", "/"}},
         UriListCase{"BareLineFeedsAndBlankLines", "file:///a\n\nfile:///b", {"/a", "/b"}},
         UriListCase{"ShortForm", "file:/tmp/a.tim\r\n", {"/tmp/a.tim"}}),
-    [](const testing::TestParamInfo<UriListCase>& info) { return std::string(info.param.label); });
+    CaseName());

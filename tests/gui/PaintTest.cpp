@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 
 #include <QApplication>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "CaseName.h"
 #include "BmpFixture.h"
 #include "BmpLayout.h"
 #include "QtBitmap.h"
@@ -67,15 +67,10 @@ public:
 };
 
 struct ScrollCase {
-    const char* label;
+    const char* name;
     BmpShape shape;
     QPoint scroll;  // where the scroll bars are set
 };
-
-void PrintTo(const ScrollCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
 
 class PaintScrolled : public testing::TestWithParam<ScrollCase> {};
 
@@ -110,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScrollCase{"Indexed8Smaller", {8, 9, 3, 5}, {0, 0}},
                     ScrollCase{"Direct24LargerScrolledOdd", {24, 181, 150}, {5, 9}},
                     ScrollCase{"Direct24Smaller", {24, 5, 4}, {0, 0}}),
-    [](const testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.label); });
+    CaseName());
 
 // A paint of two parts of the view (as when two windows above it move
 // away) writes those parts only: the rest keeps what it showed before.
@@ -142,16 +137,11 @@ TEST(PaintPart, OnlyThePartsBeingPaintedChange)
 namespace {
 
 struct RenderCase {
-    const char* label;
+    const char* name;
     QImage::Format format;
     int scale;
     QPoint shift;
 };
-
-void PrintTo(const RenderCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
 
 class PaintRendered : public testing::TestWithParam<RenderCase> {};
 
@@ -187,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(
     Painters, PaintRendered,
     testing::Values(RenderCase{"Premultiplied32Shifted", QImage::Format_ARGB32_Premultiplied, 1, {3, 5}},
                     RenderCase{"Rgb32ScaledTwice", QImage::Format_RGB32, 2, {0, 0}}),
-    [](const testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.label); });
+    CaseName());

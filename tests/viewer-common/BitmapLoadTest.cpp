@@ -2,10 +2,10 @@
 // stream, as the main window hands it each picture: the same cases for
 // every backend.
 
-#include <ostream>
 #include <string>
 
-#include "ViewerFixture.h"
+#include "CaseName.h"
+#include "ViewerTest.h"
 
 namespace {
 
@@ -43,17 +43,12 @@ void load(TBitmap& bitmap, const Bytes& bytes)
 }
 
 struct LoadCase {
-    const char* label;
+    const char* name;
     Bytes bytes;
     bool throws;
     int width;
     int height;
 };
-
-std::ostream& operator<<(std::ostream& os, const LoadCase& c)
-{
-    return os << c.label;
-}
 
 class BitmapLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -80,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BitmapLoad,
                                          LoadCase{"ZeroHeightIsEmpty", bmp24(3, 0), false, 0, 0},
                                          LoadCase{"RowsCutShort", fixture::cut(bmp24(3, 2), 60), true, 0, 0},
                                          LoadCase{"NotABitmap", Bytes(60, 0x41), true, 0, 0}),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
+    CaseName());
 
 // 5800 x 5800 pixels are about 134 MB as 32-bit pixels, above the limit
 // some toolkits' own readers keep by default.

@@ -3,27 +3,22 @@
 // system takes only '/' as a separator, a name keeps its '\' and ':'.
 
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "PathHelpers.h"
-#include "ViewerFixture.h"
+#include "CaseName.h"
+#include "ViewerTest.h"
 
 namespace {
 
 struct StatusCase {
-    const char* label;
+    const char* name;
     const char* path;
     int32_t index;
     int32_t count;
     const char* expected;
     const char* expectedPosix = nullptr; // where only '/' separates folders, if that differs
 };
-
-std::ostream& operator<<(std::ostream& os, const StatusCase& c)
-{
-    return os << c.label;
-}
 
 class StatusLine : public ViewerTest, public testing::WithParamInterface<StatusCase> {};
 
@@ -57,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"UnixFolders", "/home/user/pics/face.tim", 0, 1, "(   1/   1) face.tim"},
                     StatusCase{"FourDigits", "a.tim", 9998, 9999, "(9999/9999) a.tim"},
                     StatusCase{"FiveDigitsWiden", "b.tim", 9999, 10000, "(10000/10000) b.tim"}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.label); });
+    CaseName());

@@ -1,27 +1,7 @@
-// Behaviour of the component layer that the windows rely on.
+// Building a form from its layout: a handler the layout names must be one
+// the form publishes.
 
-#include <QMessageBox>
-#include <QPushButton>
-
-#include "ViewerFixture.h"
-
-TEST_F(ViewerTest, ExceptionInAHandlerIsShownAndTheProgramGoesOn)
-{
-    start();
-    Form2->BitBtn1->OnClick = [](TObject*) { throw Exception("broken handler"); };
-    std::string shown;
-    ModalAnswers answers({[&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box != nullptr)
-            shown = box->text().toStdString();
-        modal->close();
-    }});
-    Form2->BitBtn1->Click();
-    EXPECT_EQ(shown, "broken handler");
-    EXPECT_EQ(answers.unexpected(), 0);
-    choose(form->N10);  // still running
-    EXPECT_FALSE(form->ToolBar1->Visible);
-}
+#include "ViewerTest.h"
 
 namespace {
 
