@@ -14,6 +14,8 @@
 #      while Kuvro runs, then takes everything away;
 #   3. an older version, then this one over it: one entry, this version;
 #      a PATH too long for the installer is left as it was;
+#   4. a PATH that names the folder already keeps that entry through an
+#      install and an uninstall with /AddToPath.
 # PROBE is shell-probe.exe (ShellProbe.cpp). Exit status 77: makensis or
 # wine is missing.
 set -eu
@@ -90,6 +92,7 @@ drive="$prefix/drive_c"
 user_dir="$drive/users/$(id -un)"
 [ -d "$user_dir" ] || user_dir=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 user_win='C:\users\'"$(basename "$user_dir")"
+programs_win="$user_win"'\AppData\Local\Programs\Kuvro'
 classes_cu='HKCU\Software\Classes'
 classes_lm='HKLM\Software\Classes'
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kuvro'
@@ -240,6 +243,16 @@ wait_gone "$here/uninstall.exe" "uninstaller gone"
 if [ -e "$here" ]; then fail "LOCALAPPDATA\\Programs\\Kuvro removed"; else pass "LOCALAPPDATA\\Programs\\Kuvro removed"; fi
 absent "no entry left" "$(query "HKCU\\$entry")" 'Kuvro'
 if query 'HKCU\Environment' /v Path | grep -Fq -- "$long"; then pass "the long PATH still whole"; else fail "the long PATH still whole"; fi
+
+echo "== 4. an entry the user had on PATH before"
+run reg add 'HKCU\Environment' /v Path /t REG_SZ /d "$programs_win;C:\tools" /f >/dev/null
+run "$new" /S /AddToPath
+expect "PATH unchanged: the entry was there" "$(query 'HKCU\Environment' /v Path)" \
+  "Path +REG_SZ +$(printf '%s' "$programs_win" | sed 's/[\\.]/\\&/g');C:\\\\tools\$"
+run "$here/uninstall.exe" /S
+wait_gone "$here/uninstall.exe" "uninstaller gone"
+expect "the user's entry stays" "$(query 'HKCU\Environment' /v Path)" \
+  "Path +REG_SZ +$(printf '%s' "$programs_win" | sed 's/[\\.]/\\&/g');C:\\\\tools\$"
 
 echo "== $failures failures, $(($(date +%s) - started)) seconds"
 [ "$failures" -eq 0 ]
