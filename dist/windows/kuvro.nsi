@@ -62,7 +62,6 @@ VIAddVersionKey /LANG=1033 "FileDescription" "Kuvro ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence; see LICENSE"
 
 Var AllUsers   ; 1: for every user (HKLM, Program Files)
-Var AddToPath  ; 1: /AddToPath on the command line
 
 !define MUI_ABORTWARNING
 !ifdef ICON
@@ -147,7 +146,6 @@ SectionEnd
 Function .onInit
   ${GetParameters} $R0
   StrCpy $AllUsers 0
-  StrCpy $AddToPath 0
   ClearErrors
   ${GetOptions} $R0 "/AllUsers" $R1
   ${IfNot} ${Errors}
@@ -156,7 +154,6 @@ Function .onInit
   ClearErrors
   ${GetOptions} $R0 "/AddToPath" $R1
   ${IfNot} ${Errors}
-    StrCpy $AddToPath 1
     !insertmacro SelectSection ${SectionPath}
   ${EndIf}
   ; Without /D=, a folder of its own for every user, or the one of the
