@@ -8,7 +8,7 @@ packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev l
   libspng-dev libdeflate-dev zlib1g-dev pkg-config
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file netpbm imagemagick groff-base libglib2.0-bin
   attr acl e2fsprogs
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 fonts-wine python3
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 fonts-wine python3 nsis
   clang-tidy cppcheck"
 
 missing=""

@@ -6,7 +6,9 @@
 # A compiler warning fails the build (KUVRO_WERROR), as in make test.
 # With --zip it then packs dist/kuvro-VERSION-win64.zip: the programs
 # (kuvro.exe once the viewer builds for Windows), README, LICENSE and
-# THIRD-PARTY.txt, the licences of the libraries linked into them.
+# THIRD-PARTY.txt, the licences of the libraries linked into them; and,
+# when the viewer is built, the installer dist/kuvro-VERSION-setup.exe of
+# the same files (NSIS, dist/windows/make-installer.sh).
 set -eu
 zip=0
 if [ "${1:-}" = "--zip" ]; then
@@ -56,3 +58,8 @@ zip="$(pwd)/dist/$name.zip"
 rm -f "$zip"
 (cd "$build/package" && cmake -E tar cf "$zip" --format=zip "$name")
 echo "$zip"
+if [ -f "$stage/kuvro.exe" ]; then
+  setup="dist/kuvro-$version-setup.exe"
+  KUVRO_ICON="$build/windows-resources/mainicon.ico" sh dist/windows/make-installer.sh "$stage" "$version" "$setup"
+  echo "$(pwd)/$setup"
+fi

@@ -1,0 +1,10 @@
+; The installer's own texts in English.
+LangString SectionMain ${LANG_ENGLISH} "Kuvro"
+LangString SectionMainText ${LANG_ENGLISH} "The viewer and kuvro-convert, a Start menu entry, and .tim files opening in Kuvro."
+LangString SectionPath ${LANG_ENGLISH} "kuvro-convert on PATH"
+LangString SectionPathText ${LANG_ENGLISH} "Adds the program folder to your PATH, so that kuvro-convert runs from any command prompt."
+LangString KuvroRunning ${LANG_ENGLISH} "Kuvro is running from $INSTDIR. Close it, then choose Retry."
+LangString NeedAdmin ${LANG_ENGLISH} "Installing for all users needs an administrator. Run this program as administrator, or without /AllUsers to install for yourself only."
+LangString PathTooLong ${LANG_ENGLISH} "PATH is too long for this installer to change safely, so it was left as it was. To run kuvro-convert from any folder, add $INSTDIR to PATH yourself."
+LangString PathHad ${LANG_ENGLISH} "PATH already holds $INSTDIR."
+LangString PathNotRemoved ${LANG_ENGLISH} "PATH is too long for this uninstaller to change safely, so it was left as it was. Remove $INSTDIR from it yourself."

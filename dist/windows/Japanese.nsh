@@ -1,0 +1,10 @@
+﻿; The installer's own texts in Japanese.
+LangString SectionMain ${LANG_JAPANESE} "Kuvro"
+LangString SectionMainText ${LANG_JAPANESE} "ビューアと kuvro-convert、スタート メニューの項目、.tim ファイルを Kuvro で開く設定。"
+LangString SectionPath ${LANG_JAPANESE} "kuvro-convert を PATH に追加"
+LangString SectionPathText ${LANG_JAPANESE} "プログラムのフォルダーを PATH に加え、どのコマンド プロンプトからも kuvro-convert を実行できるようにします。"
+LangString KuvroRunning ${LANG_JAPANESE} "$INSTDIR の Kuvro が起動しています。Kuvro を終了してから [再試行] を選んでください。"
+LangString NeedAdmin ${LANG_JAPANESE} "すべてのユーザーへのインストールには管理者の権限が必要です。管理者として実行するか、/AllUsers を付けずに実行して自分だけにインストールしてください。"
+LangString PathTooLong ${LANG_JAPANESE} "PATH が長すぎて安全に変更できないため、そのままにしました。どのフォルダーからも kuvro-convert を実行するには、$INSTDIR を自分で PATH に加えてください。"
+LangString PathHad ${LANG_JAPANESE} "PATH にはすでに $INSTDIR があります。"
+LangString PathNotRemoved ${LANG_JAPANESE} "PATH が長すぎて安全に変更できないため、そのままにしました。$INSTDIR を自分で PATH から取り除いてください。"
