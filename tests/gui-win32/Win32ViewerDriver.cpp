@@ -7,6 +7,19 @@
 
 namespace {
 
+// The file dialog's type box (cmb1): its entries and the one chosen.
+void readFilters(HWND dialog, FileDialogSeen& seen)
+{
+    HWND types = GetDlgItem(dialog, 0x470);
+    const LRESULT count = SendMessageW(types, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t entry[128] = {};
+        SendMessageW(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        seen.filters.push_back(driver::Narrow(entry));
+    }
+    seen.filterChosen = driver::TextOf(types);
+}
+
 int win32Button(BoxButton button)
 {
     switch (button) {
@@ -39,8 +52,10 @@ private:
             return [form, answer, nameBox](HWND dialog) {
                 // The name the command handed to the dialog; the dialog
                 // opens in its folder and shows the rest in the name box.
-                if (answer.dialog != nullptr)
+                if (answer.dialog != nullptr) {
                     answer.dialog->proposal = form->SaveDialog1->FileName;
+                    readFilters(dialog, *answer.dialog);
+                }
                 if (answer.kind == ModalAnswer::Kind::Cancel)
                     native::Cancel(nameBox)(dialog);
                 else

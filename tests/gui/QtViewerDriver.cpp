@@ -3,6 +3,7 @@
 // timer inside their own event loop, and the widgets read back.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -40,6 +41,11 @@ void answerFileDialog(const ModalAnswer& answer, QWidget* modal)
         answer.dialog->proposal = dialog->selectedFiles().value(0).toStdString();
         if (auto* box = dialog->findChild<QLineEdit*>("fileNameEdit"))
             answer.dialog->nameBox = box->text().toStdString();
+        if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+            for (int i = 0; i < types->count(); ++i)
+                answer.dialog->filters.push_back(types->itemText(i).toStdString());
+            answer.dialog->filterChosen = types->currentText().toStdString();
+        }
     }
     if (answer.kind == ModalAnswer::Kind::Cancel) {
         dialog->reject();

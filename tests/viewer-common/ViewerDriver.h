@@ -34,10 +34,13 @@ struct BoxSeen {
 };
 
 // What a file dialog showed before it was answered: the full name the
-// command proposed, and the name box's text.
+// command proposed, the name box's text, and the entries of the file type
+// box with the one chosen.
 struct FileDialogSeen {
     std::string proposal;
     std::string nameBox;
+    std::vector<std::string> filters;
+    std::string filterChosen;
 };
 
 // What the About box showed while it was up.
