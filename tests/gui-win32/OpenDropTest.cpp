@@ -152,10 +152,10 @@ TEST_F(Drops, FolderIsAnEntryThatCannotBeShown)
 TEST_F(Drops, NameOverTheBufferIsCut)
 {
     start();
-    const std::string longName = dir.path() + "\\" + std::string(280, 'd') + ".tim";
+    const std::string longName = dir.path() + "\\" + std::string(kNameBufferSize + 20, 'd') + ".tim";
     drop({longName, writeValid("short.tim")});
     EXPECT_EQ(form->FileCount, 2);
-    EXPECT_EQ(entry(0), longName.substr(0, 255));
+    EXPECT_EQ(entry(0), longName.substr(0, kNameBufferSize - 1));
     EXPECT_EQ(status(), "");
     click(form->ToolButton6);  // disabled: nothing shown yet
     EXPECT_EQ(form->CurrentIndex, 0);

@@ -159,12 +159,12 @@ TEST_F(Save, NothingBeforeAnyPictureWasShown)
 TEST_F(Save, ProposalTooLongForTheBufferIsShortened)
 {
     const std::string folder = dir.path() + "\\";
-    const std::string longEntry = folder + std::string(255 - folder.size(), 'p');
-    ASSERT_EQ(longEntry.size(), 255u);
+    const std::string longEntry = folder + std::string(kNameBufferSize - 1 - folder.size(), 'p');
+    ASSERT_EQ(longEntry.size(), kNameBufferSize - 1);
     start({writeValid("a.tim"), longEntry});
     click(form->ToolButton6);
     ASSERT_EQ(form->CurrentIndex, 1);
     std::string proposal;
     EXPECT_EQ(save({saveAs("", &proposal)}), 1u);
-    EXPECT_EQ(proposal, longEntry.substr(0, 251) + ".bmp");
+    EXPECT_EQ(proposal, longEntry.substr(0, kNameBufferSize - 5) + ".bmp");
 }

@@ -164,10 +164,10 @@ TEST_F(ViewerTest, JapaneseNameShowsOnAnyLocale)
 
 TEST_F(ViewerTest, NameOverTheBufferIsCut)
 {
-    const std::string longName = dir.path() + "\\" + std::string(300, 'n');
+    const std::string longName = dir.path() + "\\" + std::string(kNameBufferSize + 20, 'n');
     start({longName});
     EXPECT_EQ(form->FileCount, 1);
-    EXPECT_EQ(entry(0), longName.substr(0, 255));
+    EXPECT_EQ(entry(0), longName.substr(0, kNameBufferSize - 1));
 }
 
 TEST_F(ViewerTest, OnlySecondOfThreeValidShowsNothing)
