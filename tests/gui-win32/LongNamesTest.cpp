@@ -42,7 +42,8 @@ bool writeBytes(const std::string& path, const fixture::Bytes& bytes)
 // The file's bytes, or "missing" when it cannot be opened.
 fixture::Bytes readBytes(const std::string& path, bool* missing)
 {
-    HANDLE file = CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(longForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     *missing = file == INVALID_HANDLE_VALUE;
     fixture::Bytes bytes;
     if (*missing)
