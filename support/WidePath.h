@@ -5,9 +5,10 @@
 
 #include <string>
 
-// The UTF-16 form of path. A path of MAX_PATH characters or more is made
-// absolute and given the "\\?\" prefix, so long names work without the
-// system's long-path setting. False, with wide emptied, for a null or
+// The UTF-16 form of path. A path whose full form is too long for the
+// calls without it (MAX_PATH - 12 UTF-16 units or more, the folders' limit)
+// is made absolute and given the "\\?\" prefix, so long names work without
+// the system's long-path setting. False, with wide emptied, for a null or
 // empty path or one that is not UTF-8.
 bool ToWidePath(const char* path, std::wstring& wide);
 

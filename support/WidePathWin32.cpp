@@ -33,6 +33,11 @@ std::wstring withLongPrefix(const std::wstring& full)
     return L"\\\\?\\" + full;
 }
 
+// The longest full path the calls take without the prefix: MAX_PATH less
+// the terminator for a file, less room for an 8.3 name in a folder, which
+// is what CreateDirectoryW allows.
+constexpr DWORD kShortPathLimit = MAX_PATH - 12;
+
 } // namespace
 
 bool ToWidePath(const char* path, std::wstring& wide)
@@ -40,8 +45,13 @@ bool ToWidePath(const char* path, std::wstring& wide)
     wide.clear();
     if (path == nullptr || *path == '\0' || !Utf8ToUtf16(path, wide))
         return false;
-    // When the path cannot be made full, the call that uses it reports why.
-    if (wide.size() >= MAX_PATH && makeFull(wide))
+    // A short relative name can still make a long full path below a deep
+    // current folder, so the full length decides. When the path cannot be
+    // made full, the call that uses it reports why.
+    if (wide.compare(0, 4, L"\\\\?\\") == 0)
+        return true;
+    const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed > kShortPathLimit && makeFull(wide))
         wide = withLongPrefix(wide);
     return true;
 }

@@ -78,10 +78,10 @@ void TForm1::FormCreate(TObject*)
 
     // Every argument is one name, spaces and all.
     int32_t count = 0;
-    char name[kNameBufferSize];
+    NameBuffer name;
     for (int i = 0; i < CommandTail.Count; ++i) {
-        const int32_t length = CopyName(name, sizeof name, CommandTail.Names[i]);
-        FileList->Add(name, static_cast<uint32_t>(length) + 1);
+        const int32_t length = CopyName(name.data(), name.size(), CommandTail.Names[i]);
+        FileList->Add(name.data(), static_cast<uint32_t>(length) + 1);
         ++count;
     }
 
@@ -130,10 +130,12 @@ void TForm1::ShowBitmap()
 void TForm1::UpdateStatus(int32_t index)
 {
     // Entries are cut to the name buffer, so any base name fits.
-    char name[kNameBufferSize] = {};
+    NameBuffer name;
     if (const char* path = reinterpret_cast<const char*>(FileList->GetAt(index)))
-        ExtractBaseName(name, path);
-    std::snprintf(StatusText, sizeof StatusText, "(%4d/%4d) %s", CurrentIndex + 1, FileCount, name);
+        ExtractBaseName(name.data(), path);
+    const int written =
+        std::snprintf(StatusText, sizeof StatusText, "(%4d/%4d) %s", CurrentIndex + 1, FileCount, name.data());
+    EndCutBetweenCharacters(StatusText, sizeof StatusText, written);
     Label1->Caption = StatusText;
     EnableNavigation();
 }
@@ -150,12 +152,12 @@ void TForm1::N2Click(TObject*)
     if (!OpenDialog1->Execute())
         return;
     FileList->RemoveAll();
-    char name[kNameBufferSize];
-    const int32_t length = CopyName(name, sizeof name, OpenDialog1->FileName.c_str());
-    FileList->Add(name, static_cast<uint32_t>(length) + 1);
+    NameBuffer name;
+    const int32_t length = CopyName(name.data(), name.size(), OpenDialog1->FileName.c_str());
+    FileList->Add(name.data(), static_cast<uint32_t>(length) + 1);
     FileCount = 1;
     CurrentIndex = 0;
-    if (Decoder->Open(name) != 0)
+    if (Decoder->Open(name.data()) != 0)
         return;
     ShowBitmap();
     UpdateStatus(0);
@@ -167,10 +169,10 @@ void TForm1::WMDropFiles(TMessage& Message)
     HDROP drop = reinterpret_cast<HDROP>(Message.WParam);
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 255);
     FileList->RemoveAll();
-    char name[kNameBufferSize];
+    NameBuffer name;
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, name, sizeof name);
-        FileList->Add(name, length + 1);
+        const UINT length = DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
+        FileList->Add(name.data(), length + 1);
     }
     DragFinish(drop);
     FileCount = static_cast<int32_t>(count);
@@ -262,25 +264,28 @@ void TForm1::S1Click(TObject*)
     const char* entry = reinterpret_cast<const char*>(FileList->GetAt(CurrentIndex));
     if (entry == nullptr)
         return;
-    char proposal[kNameBufferSize];
-    StripExtension(proposal, entry);
-    AppendSuffix(proposal, sizeof proposal, ".bmp");
+    NameBuffer proposal;
+    StripExtension(proposal.data(), entry);
+    AppendSuffix(proposal.data(), proposal.size(), ".bmp");
 
-    SaveDialog1->FileName = proposal;
+    SaveDialog1->FileName = proposal.data();
     if (!SaveDialog1->Execute())
         return;
 
     const std::string chosen = SaveDialog1->FileName;
     if (GetFileLength(chosen.c_str()) != -1) {
-        char question[kMessageSize];
-        std::snprintf(question, sizeof question, "'%s'はすでに存在します。\n上書きしますか？", chosen.c_str());
-        if (MessageBoxA(Handle, question, "上書き確認", MB_YESNO) == IDNO)
+        NameBuffer question(kMessageSize);
+        const int written = std::snprintf(question.data(), question.size(), "'%s'はすでに存在します。\n上書きしますか？",
+                                          chosen.c_str());
+        EndCutBetweenCharacters(question.data(), question.size(), written);
+        if (MessageBoxA(Handle, question.data(), "上書き確認", MB_YESNO) == IDNO)
             return;
     }
 
     if (WriteFileBytes(chosen.c_str(), BmpData, BmpSize) != 0) {
-        char message[kMessageSize];
-        std::snprintf(message, sizeof message, "'%s'に書き込めませんでした。", chosen.c_str());
-        MessageBoxA(Handle, message, "保存エラー", MB_OK);
+        NameBuffer message(kMessageSize);
+        const int written = std::snprintf(message.data(), message.size(), "'%s'に書き込めませんでした。", chosen.c_str());
+        EndCutBetweenCharacters(message.data(), message.size(), written);
+        MessageBoxA(Handle, message.data(), "保存エラー", MB_OK);
     }
 }

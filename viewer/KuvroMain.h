@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "NameBuffer.h"
 #include "Vcl.h"
 
 class CKuvro;
@@ -69,7 +70,7 @@ public:
     CKuvro* Decoder = nullptr;
     uint8_t* BmpData = nullptr;  // borrowed from Decoder: the image on screen
     int32_t BmpSize = 0;
-    char StatusText[300] = {};
+    char StatusText[kStatusTextSize] = {};
 
     int32_t OpenEntry(int32_t index);
     void ShowBitmap();

@@ -7,8 +7,8 @@
 ImageWindow::ImageWindow(HWND parent, const RECT& place)
 {
     const wchar_t* name = RegisterWindowClass(L"TImage", ObjectWindowProc<ImageWindow>);
-    CreateWindowExW(0, name, L"", WS_CHILD | WS_VISIBLE, place.left, place.top, place.right - place.left,
-                    place.bottom - place.top, parent, nullptr, ProgramInstance(), this);
+    CreateWindowExW(0, name, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, parent, nullptr, ProgramInstance(), this);
 }
 
 ImageWindow::~ImageWindow()

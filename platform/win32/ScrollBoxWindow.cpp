@@ -20,8 +20,9 @@ int clientExtent(HWND window, int bar)
 ScrollBoxWindow::ScrollBoxWindow(HWND parent)
 {
     const wchar_t* name = RegisterWindowClass(L"TScrollBox", ObjectWindowProc<ScrollBoxWindow>, GetSysColorBrush(COLOR_BTNFACE));
-    CreateWindowExW(WS_EX_CLIENTEDGE, name, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, 0,
-                    0, 0, 0, parent, nullptr, ProgramInstance(), this);
+    CreateWindowExW(WS_EX_CLIENTEDGE, name, L"",
+                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0,
+                    parent, nullptr, ProgramInstance(), this);
 }
 
 ScrollBoxWindow::~ScrollBoxWindow()

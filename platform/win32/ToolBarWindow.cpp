@@ -7,8 +7,8 @@
 ToolBarWindow::ToolBarWindow(HWND parent, UINT dpi) : dpi_(dpi)
 {
     window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP
-                                  | CCS_NODIVIDER,
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_FLAT
+                                  | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER,
                               0, 0, 0, 0, parent, nullptr, ProgramInstance(), nullptr);
     SendMessageW(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(window_, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));

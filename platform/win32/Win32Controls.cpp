@@ -63,8 +63,7 @@ bool Win32ToolBar::Visible() const
 
 void Win32ToolBar::SetVisible(bool visible)
 {
-    ShowWindow(bar_.Handle(), visible ? SW_SHOW : SW_HIDE);
-    form_.Arrange();
+    form_.ShowToolBar(visible);
 }
 
 HWND Win32ToolBar::Handle() const

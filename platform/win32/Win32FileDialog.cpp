@@ -3,8 +3,10 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Dialogs.h"
+#include "PathLimits.h"
 #include "WideText.h"
 
 namespace {
@@ -34,8 +36,9 @@ void copyName(const std::wstring& name, wchar_t* buffer, size_t size)
 
 bool Win32FileDialog::Execute(TOpenDialog& dialog)
 {
-    wchar_t file[MAX_PATH];
-    copyName(Wide(dialog.FileName), file, MAX_PATH);
+    // On the heap: 64 kilobytes would crowd the stack of the dialog's caller.
+    std::vector<wchar_t> file(kMaxPathUnits + 1);
+    copyName(Wide(dialog.FileName), file.data(), file.size());
     const std::wstring filter = filterList(dialog.Filter);
     const std::wstring defaultExt = Wide(dialog.DefaultExt);
 
@@ -44,8 +47,8 @@ bool Win32FileDialog::Execute(TOpenDialog& dialog)
     settings.hwndOwner = owner_;
     settings.lpstrFilter = dialog.Filter.empty() ? nullptr : filter.c_str();
     settings.nFilterIndex = static_cast<DWORD>(std::max(dialog.FilterIndex, 0));
-    settings.lpstrFile = file;
-    settings.nMaxFile = MAX_PATH;
+    settings.lpstrFile = file.data();
+    settings.nMaxFile = static_cast<DWORD>(file.size());
     settings.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
     // Neither asks about replacing a file nor insists that it exists.
     settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
@@ -55,7 +58,7 @@ bool Win32FileDialog::Execute(TOpenDialog& dialog)
     const BOOL chosen = saving_ ? GetSaveFileNameW(&settings) : GetOpenFileNameW(&settings);
     if (!chosen)
         return false;
-    dialog.FileName = Narrow(file);
+    dialog.FileName = Narrow(file.data());
     dialog.FilterIndex = static_cast<int>(settings.nFilterIndex);
     return true;
 }

@@ -2,8 +2,8 @@
 #define KUVRO_PLATFORM_WIN32_WIN32FILEDIALOG_H
 
 // The system's Open and Save dialogs (GetOpenFileNameW, GetSaveFileNameW)
-// with the settings of a TOpenDialog. Names hold at most MAX_PATH - 1
-// characters, as the dialogs' buffer does.
+// with the settings of a TOpenDialog. The dialogs' buffer holds the longest
+// name the system gives a long-path aware program (32,767 UTF-16 units).
 
 #include "Native.h"
 #include "Win32.h"

@@ -204,7 +204,8 @@ HWND Win32Form::CreateControl(const wchar_t* windowClass, DWORD style, const TCo
 {
     const bool onForm = parent == nullptr;
     HWND control = CreateWindowExW(0, windowClass, Wide(def.Text != nullptr ? def.Text : "").c_str(),
-                                   WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, onForm ? window_ : parent,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                                   onForm ? window_ : parent,
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)), ProgramInstance(), nullptr);
     placeControl(control, def, onForm);
     placed_.push_back({control, &def, onForm});
@@ -226,17 +227,38 @@ void Win32Form::placeControl(HWND control, const TComponentDef& def, bool onForm
     }
 }
 
-// The toolbar along the top when it shows, the scroll box in the rest.
 void Win32Form::Arrange()
+{
+    arrange(toolBar_ && (GetWindowLongPtrW(toolBar_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0);
+}
+
+// The scroll box makes room before the toolbar shows and takes the room
+// back only once the toolbar has gone, so the two never cover each other.
+void Win32Form::ShowToolBar(bool visible)
+{
+    if (!toolBar_)
+        return;
+    if (visible) {
+        arrange(true);
+        ShowWindow(toolBar_->Handle(), SW_SHOW);
+    } else {
+        ShowWindow(toolBar_->Handle(), SW_HIDE);
+        arrange(false);
+    }
+}
+
+// The toolbar along the top when it shows, the scroll box in the rest. The
+// scroll box is painted anew where it moves (SWP_NOCOPYBITS): the pixels the
+// system would copy from its old place may be another window's, and once
+// copied they count as painted.
+void Win32Form::arrange(bool toolBarShown)
 {
     RECT client;
     GetClientRect(window_, &client);
-    int top = 0;
-    if (toolBar_ && (GetWindowLongPtrW(toolBar_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0)
-        top = toolBar_->FitToParent();
+    const int top = toolBarShown ? toolBar_->FitToParent() : 0;
     if (scrollBox_)
         SetWindowPos(scrollBox_->Handle(), nullptr, 0, top, client.right, std::max(0L, client.bottom - top),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

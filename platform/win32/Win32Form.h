@@ -50,8 +50,10 @@ public:
     HFONT FontFor(const TFontDef& font);
     // A layout size at the window's resolution.
     int Scaled(int value) const;
-    // Places the toolbar and the scroll box again, after one showed or hid.
+    // Places the toolbar and the scroll box again, after either changed.
     void Arrange();
+    // Shows or hides the toolbar, the scroll box taking the room it leaves.
+    void ShowToolBar(bool visible);
     // A child control of parent (the form's window unless given) at the
     // place of its layout row, with its text and font; command: its number
     // in WM_COMMAND. On the form's window a row without a width makes the
@@ -68,6 +70,7 @@ private:
     bool onActivate(WPARAM state);
     LRESULT onDpiChanged(UINT dpi, const RECT& suggested);
     void placeControl(HWND control, const TComponentDef& def, bool onForm);
+    void arrange(bool toolBarShown);
 
     TForm& form_;
     const TFormDef& layout_;
