@@ -133,10 +133,10 @@ const NameCase kNameCases[] = {
 ModalAnswers::Answer chooseFile(const std::string& path, bool* refused, std::string* proposal = nullptr)
 {
     return [path, refused, proposal](HWND dialog) {
-        answer::ChooseFile(path, proposal)(dialog);
+        native::ChooseFile(path, proposal)(dialog);
         *refused = IsWindowVisible(dialog) != FALSE;
         if (*refused)
-            answer::Cancel()(dialog);
+            native::Cancel()(dialog);
     };
 }
 
@@ -144,11 +144,6 @@ constexpr const char* kDialogRefuses = "this system's file dialog takes no name 
 // Wine's file dialogs (comdlg32 of Wine 8) stop answering when confirmed
 // with a name beyond MAX_PATH, or given one as the Save proposal.
 constexpr const char* kWineDialogHangs = "Wine's file dialog hangs on a name beyond MAX_PATH";
-
-std::ostream& operator<<(std::ostream& os, const NameCase& c)
-{
-    return os << c.name;
-}
 
 class LongNames : public ViewerTest, public testing::WithParamInterface<NameCase> {
 protected:
@@ -205,7 +200,7 @@ protected:
         std::string proposal;
         bool refused = false;
         {
-            ModalAnswers answers({chooseFile(saved(), &refused, &proposal)}, {mainWindow()});
+            ModalAnswers answers({chooseFile(saved(), &refused, &proposal)}, {Win32Window(form)});
             choose(form->S1);
             EXPECT_EQ(answers.answered(), 1u);
             EXPECT_EQ(answers.unexpected(), 0);
@@ -241,7 +236,7 @@ TEST_P(LongNames, OpensFromTheOpenDialog)
     start();
     bool refused = false;
     {
-        ModalAnswers answers({chooseFile(path_, &refused)}, {mainWindow()});
+        ModalAnswers answers({chooseFile(path_, &refused)}, {Win32Window(form)});
         choose(form->N2);
         EXPECT_EQ(answers.answered(), 1u);
         EXPECT_EQ(answers.unexpected(), 0);
@@ -256,7 +251,7 @@ TEST_P(LongNames, OpensFromADrop)
 {
     start();
     const TDropHandleCounts before = DropHandleCounts();
-    EXPECT_EQ(driver::SendDrop(mainWindow(), CreateDropHandle({path_})), 0);
+    EXPECT_EQ(driver::SendDrop(Win32Window(form), CreateDropHandle({path_})), 0);
     EXPECT_EQ(DropHandleCounts().Released, before.Released + 1);
     expectShown();
 }

@@ -80,11 +80,6 @@ struct LayoutCase {
     std::function<void(TForm1* form, HWND window)> change;
 };
 
-std::ostream& operator<<(std::ostream& os, const LayoutCase& c)
-{
-    return os << c.name;
-}
-
 void choose(TForm1* form, TMenuItem* item)
 {
     EXPECT_TRUE(driver::ChooseMenuCommand(Win32Window(form), Win32Command(item))) << item->Name;
@@ -139,7 +134,7 @@ TEST_P(ScreenLayout, ScreenShowsThePictureAfterTheChange)
 {
     start({writeTim("pattern.tim", patternTim(96, 80))});
     ASSERT_EQ(pictureWidth(), 96);
-    HWND window = mainWindow();
+    HWND window = Win32Window(form);
     SetForegroundWindow(window);
     driver::PumpMessages();
     GetParam().change(form, window);
