@@ -49,11 +49,18 @@ EOF
 # target, with its C++ library (clang does not find MinGW's GCC).
 win_args=""
 if [ -n "$win" ]; then
-  mingw_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$win/CMakeCache.txt")
+  # The compiler is the toolchain file's, not a cached setting: take it
+  # from the first command of the build's database.
+  mingw_cxx=$(python3 -c 'import json, shlex, sys; e = json.load(open(sys.argv[1]))[0]; print(shlex.split(e["command"])[0] if "command" in e else e["arguments"][0])' \
+    "$win/compile_commands.json")
   win_args="-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++"
   for dir in $("$mingw_cxx" -E -v -x c++ /dev/null 2>&1 | sed -n '/<\.\.\.> search starts/,/End of/p' | grep '/c++'); do
     win_args="$win_args -extra-arg=-isystem$dir"
   done
+  case "$win_args" in
+    *-isystem*) ;;
+    *) echo "lint: no C++ headers of $mingw_cxx found" >&2; exit 1 ;;
+  esac
 fi
 
 # Prints a failed tool's log and stops.
