@@ -6,7 +6,8 @@
 #     against cp of the same 2048 x 2048 16-bit TIM (hyperfine), and the
 #     page faults of one kuvro-convert run;
 #  3. PNG output against ImageMagick and --scan against cat
-#     (scripts/bench-convert.sh);
+#     (scripts/bench-convert.sh); the quantizer's PSNR and time against
+#     ImageMagick's -colors (scripts/bench-quantize.sh);
 #     then the row filter and deflate the PNG encoder chooses for each
 #     of the PNG tests' pictures, and the size it makes (kuvro-bench-png);
 #  4. the viewer, when it is built: start to the first picture against an
@@ -66,6 +67,8 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
 
 # PNG and --scan; their rows for the closing table go to $work/convert-rows.
 sh scripts/bench-convert.sh "$build" "$work" "$work/convert-rows"
+# The quantizer against ImageMagick -colors; its rows join the same table.
+sh scripts/bench-quantize.sh "$build" "$work" "$work/convert-rows"
 
 echo
 echo "== PNG: the coding chosen for each test picture (640 x 600, 16-bit)"
