@@ -33,6 +33,8 @@ const Case kCases[] = {
     {"photo_256_dither", [] { return photo(64, false, false); }, 256, true},
     {"photo_transparent_stp_16", [] { return photo(64, true, true); }, 16, false},
     {"photo_transparent_stp_256_dither", [] { return photo(64, true, true); }, 256, true},
+    {"photo_transparent_2", [] { return photo(32, true, false); }, 2, false},
+    {"photo_2_dither", [] { return photo(32, false, false); }, 2, true},
     {"one_pixel_transparent", [] { return single(1, 1, 0x0000); }, 16, false},
     {"one_pixel_black", [] { return single(1, 1, 0x8000); }, 16, true},
     {"one_pixel_white", [] { return single(1, 1, 0x7FFF); }, 256, false},
