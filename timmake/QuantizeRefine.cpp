@@ -24,17 +24,18 @@ int32_t roundedMean(int64_t sum, int64_t count)
 std::vector<uint16_t> worstColours(const std::vector<Colour>& colours, const std::vector<int32_t>& distances,
                                    size_t wanted)
 {
+    std::vector<uint16_t> worst;
+    if (wanted == 0)
+        return worst;
     std::vector<std::pair<uint64_t, size_t>> losses;
     for (size_t i = 0; i < colours.size(); ++i) {
         if (distances[i] > 0)
             losses.emplace_back(static_cast<uint64_t>(colours[i].count) * static_cast<uint64_t>(distances[i]), i);
     }
-    const size_t n = std::min(wanted, losses.size());
     // Greatest loss first; on a tie the lower colour.
-    std::partial_sort(losses.begin(), losses.begin() + static_cast<std::ptrdiff_t>(n), losses.end(),
-                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    std::vector<uint16_t> worst;
-    for (size_t i = 0; i < n; ++i)
+    std::sort(losses.begin(), losses.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    for (size_t i = 0; i < losses.size() && worst.size() < wanted; ++i)
         worst.push_back(colours[losses[i].second].rgb);
     return worst;
 }
@@ -105,7 +106,7 @@ void refineCentres(const std::vector<Colour>& colours, int32_t wanted, int32_t p
         for (size_t i = 0; i < colours.size(); ++i) {
             const uint16_t rgb = colours[i].rgb;
             const int64_t count = colours[i].count;
-            int64_t* sum = &sums[nearest.find(rgb, distances[i]) * 4];
+            int64_t* sum = &sums[static_cast<size_t>(nearest.find(rgb, distances[i])) * 4];
             sum[0] += count * red(rgb);
             sum[1] += count * green(rgb);
             sum[2] += count * blue(rgb);
