@@ -57,7 +57,7 @@ for colours in 16 256; do
       fi
     done
   done
-  echo "QuantizeWords PSNR / ImageMagick ($colours colours, worst picture)|$psnr_ours|$psnr_theirs|>= 1.00x" >> "$rows"
-  echo "QuantizeWords time / ImageMagick ($colours colours, worst picture)|$time_ours|$time_theirs|<= 1.00x" >> "$rows"
+  echo "quantize PSNR / ImageMagick -colors $colours (worst picture)|$psnr_ours|$psnr_theirs|>= 1.00x" >> "$rows"
+  echo "quantize time / ImageMagick -colors $colours (worst picture)|$time_ours|$time_theirs|<= 1.00x" >> "$rows"
 done
 rm -f "$work/magick.ppm"
