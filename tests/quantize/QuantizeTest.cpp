@@ -79,23 +79,25 @@ TEST_P(QuantizeCases, PaletteAndIndices)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, QuantizeCases, testing::ValuesIn(kCases), CaseName());
 
-// The STP bit of an entry is the one most of its pixels have, and black
-// that is not transparent stays black the console draws (0x8000).
-TEST(Quantize, StpBitFollowsThePixels)
+// The STP bit of an entry is the one most of its pixels have (half is not
+// most), and black that is not transparent stays black the console draws
+// (0x8000). Each pixel of a picture is repeated four times across, with
+// the STP bit on `stp` of the four, so every colour has that share.
+TEST(Quantize, StpBitFollowsMostPixels)
 {
-    for (const bool stp : {false, true}) {
-        Words picture = photo(48, true, false);
-        for (uint16_t& word : picture.words) {
-            if (word != 0 && stp)
-                word = static_cast<uint16_t>(word | 0x8000);
+    const Words base = photo(32, true, false);
+    for (const int stp : {0, 1, 2, 3, 4}) {
+        Words picture{base.width * 4, base.height, {}};
+        for (uint16_t word : base.words) {
+            for (int copy = 0; copy < 4; ++copy)
+                picture.words.push_back(word != 0 && copy < stp ? static_cast<uint16_t>(word | 0x8000) : word);
         }
         const Quantized q = quantized(picture, 16, false);
         ASSERT_TRUE(q.ok) << q.reason;
-        for (uint16_t entry : q.palette) {
-            if (entry != 0) {
-                EXPECT_EQ(entry >> 15, stp ? 1 : 0) << std::hex << entry;
-            }
-        }
+        ASSERT_EQ(q.palette.size(), 16u);
+        EXPECT_EQ(q.palette[0], 0x0000);
+        for (size_t e = 1; e < q.palette.size(); ++e)
+            EXPECT_EQ(q.palette[e] >> 15, stp > 2 ? 1 : 0) << stp << " of 4 with STP, entry " << e;
     }
 }
 
