@@ -7,7 +7,8 @@
 #     page faults of one kuvro-convert run;
 #  3. PNG output against ImageMagick and --scan against cat
 #     (scripts/bench-convert.sh), -t tim against libspng's decoding
-#     alone (scripts/bench-wayback.sh);
+#     alone (scripts/bench-wayback.sh); the quantizer's PSNR and time
+#     against ImageMagick's -colors (scripts/bench-quantize.sh);
 #     then the row filter and deflate the PNG encoder chooses for each
 #     of the PNG tests' pictures, and the size it makes (kuvro-bench-png);
 #  4. the viewer, when it is built: start to the first picture against an
@@ -67,8 +68,9 @@ hyperfine -N --warmup 5 --runs 60 --export-csv "$work/cp.csv" \
 
 # PNG and --scan; their rows for the closing table go to $work/convert-rows.
 sh scripts/bench-convert.sh "$build" "$work" "$work/convert-rows"
-# -t tim; its rows join the same table.
+# -t tim, and the quantizer against ImageMagick -colors; their rows join the same table.
 sh scripts/bench-wayback.sh "$build" "$work" "$work/convert-rows"
+sh scripts/bench-quantize.sh "$build" "$work" "$work/convert-rows"
 
 echo
 echo "== PNG: the coding chosen for each test picture (640 x 600, 16-bit)"

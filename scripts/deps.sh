@@ -5,7 +5,7 @@ set -eu
 
 packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic xvfb xauth
-  libspng-dev libdeflate-dev zlib1g-dev pkg-config
+  libspng-dev libdeflate-dev zlib1g-dev libleptonica-dev pkg-config
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file netpbm imagemagick groff-base libglib2.0-bin
   attr acl e2fsprogs
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 fonts-wine python3 nsis

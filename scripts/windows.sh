@@ -47,9 +47,10 @@ notice() {
   cat "$2"
 }
 {
-  echo "The programs contain code of these libraries, each under its own licence (libspng, libdeflate and zlib: kuvro-convert.exe only)."
+  echo "The programs contain code of these libraries, each under its own licence (libspng, libdeflate, zlib and Leptonica: kuvro-convert.exe only)."
   notice "libspng" "$(source_of KUVRO_SPNG_SOURCE libspng)/LICENSE"
   notice "libdeflate" "$(source_of KUVRO_DEFLATE_SOURCE libdeflate)/COPYING"
+  notice "Leptonica" "$(source_of KUVRO_LEPTONICA_SOURCE leptonlib)/leptonica-license.txt"
   notice "zlib (Debian's libz-mingw-w64-dev)" /usr/share/doc/libz-mingw-w64-dev/copyright
   notice "MinGW-w64 run-time and winpthreads (Debian's mingw-w64-x86-64-dev)" \
     /usr/share/doc/mingw-w64-x86-64-dev/copyright
