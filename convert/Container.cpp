@@ -1,5 +1,7 @@
 #include "Container.h"
 
+#include "CdImage.h"
+
 bool Container::Open(const char* path, std::string& reason)
 {
     std::error_code error;
@@ -8,6 +10,7 @@ bool Container::Open(const char* path, std::string& reason)
         return false;
     }
     file_.ExpectSequentialReading();
+    cd_ = LooksLikeCdImage(file_.data(), file_.size());
     const MappedFile& file = file_;
     const FileReader& reader = reader_;
     data_ = MakeScanData(RawBytes{file.data(), file.size(),

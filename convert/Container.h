@@ -28,10 +28,16 @@ public:
 
     const ScanData& data() const { return *data_; }
 
+    // Whether the data is the user data of a raw CD image's sectors.
+    bool IsCdImage() const { return cd_; }
+    // The file, open for reading its raw bytes.
+    const FileReader& reader() const { return reader_; }
+
 private:
     FileReader reader_;
     MappedFile file_;
     std::unique_ptr<ScanData> data_;
+    bool cd_ = false;
 };
 
 // The message for a file that MappedFile could not open.
