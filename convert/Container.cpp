@@ -2,10 +2,20 @@
 
 #include "CdImage.h"
 
-bool Container::Open(const char* path, std::string& reason)
+bool Container::OpenFile(const char* path, std::string& reason)
 {
     std::error_code error;
-    if (!reader_.Open(path, error) || !file_.Open(reader_, error)) {
+    if (!reader_.Open(path, error)) {
+        reason = ReadFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool Container::Index(std::string& reason)
+{
+    std::error_code error;
+    if (!file_.Open(reader_, error)) {
         reason = ReadFailure(error);
         return false;
     }

@@ -21,7 +21,12 @@ public:
     Container& operator=(const Container&) = delete;
 
     // false with a reason for the user when the file cannot be read.
-    bool Open(const char* path, std::string& reason);
+    bool Open(const char* path, std::string& reason) { return OpenFile(path, reason) && Index(reason); }
+
+    // Open in two steps: the file is opened for reading (reader() is then
+    // ready), and later mapped and read as a raw CD image or as it is.
+    bool OpenFile(const char* path, std::string& reason);
+    bool Index(std::string& reason);
 
     // Every consistent TIM in the data, in order of offset.
     std::vector<FoundTim> Scan() const;

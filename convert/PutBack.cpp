@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <thread>
 
 #include "Console.h"
 #include "Container.h"
@@ -12,46 +14,14 @@
 #include "QuotedName.h"
 #include "TimCheck.h"
 
+// A put-back reads the container's sector headers and slots while the
+// system copies the container into the new file: the headers of a large
+// CD image take about half as long to read as the copy takes, and the
+// copy needs nothing of them until its end, where the changed bytes are
+// written over it. A refused picture withdraws the changes, and the new
+// file never takes a name.
+
 namespace {
-
-std::string existsMessage(const std::string& output)
-{
-    return QuotedName(output) + " exists (use --force to replace it)";
-}
-
-// Writes the patched container; false after saying why.
-bool writeContainer(const PutBackRequest& request, const Container& container, std::vector<FilePatch> patches,
-                    ConvertReporter& reporter)
-{
-    const bool elsewhere = !request.outputFolder.empty();
-    // Nothing changes: the container stays as it is.
-    if (!elsewhere && patches.empty())
-        return true;
-    // With a folder: the container's name in it.
-    std::string target = request.container;
-    if (elsewhere) {
-        std::string leaf(target.size() + 1, '\0');
-        ExtractBaseName(leaf.data(), request.container);
-        leaf.resize(std::strlen(leaf.c_str()));
-        target = request.outputFolder;
-        if (!IsPathSeparator(target.back()))
-            target += '/';
-        target += leaf;
-    }
-    PatchedFile content(container.reader(), std::move(patches));
-    const WriteMode mode = elsewhere && !request.force ? WriteMode::NO_REPLACE : WriteMode::REPLACE;
-    std::error_code reason;
-    const int32_t result = WriteFileSafely(target.c_str(), content, mode, reason);
-    if (result == WRITE_EXISTS) {
-        reporter.failed(request.container, existsMessage(target));
-        return false;
-    }
-    if (result != WRITE_OK) {
-        reporter.failed(request.container, "cannot write " + QuotedName(target) + ": " + reason.message());
-        return false;
-    }
-    return true;
-}
 
 const char* kindName(uint32_t kind)
 {
@@ -60,6 +30,57 @@ const char* kindName(uint32_t kind)
     case TIM_KIND_4BIT: return "4-bit";
     default: return "8-bit";
     }
+}
+
+// Where the changed container goes: the container itself, or its name in
+// the output folder.
+std::string targetOf(const PutBackRequest& request)
+{
+    std::string target = request.container;
+    if (request.outputFolder.empty())
+        return target;
+    std::string leaf(target.size() + 1, '\0');
+    ExtractBaseName(leaf.data(), request.container);
+    leaf.resize(std::strlen(leaf.c_str()));
+    target = request.outputFolder;
+    if (!IsPathSeparator(target.back()))
+        target += '/';
+    return target + leaf;
+}
+
+// Reads the container and fits every picture: the patches, or none after
+// saying why on standard error.
+std::optional<FilePatches> plan(const PutBackRequest& request, Container& container, ConvertReporter& reporter,
+                                std::vector<SlotChange>& changes, bool& refused)
+{
+    std::string why;
+    if (!container.Index(why)) {
+        reporter.failed(request.container, why);
+        refused = true;
+        return std::nullopt;
+    }
+    refused = PlanPutBack(container, request.pictures, request.settings, reporter, changes) != 0;
+    FilePatches patches;
+    if (!PatchesFor(container, changes, patches, why)) {
+        reporter.failed(request.container, why);
+        refused = true;
+        return std::nullopt;
+    }
+    if (refused)
+        return std::nullopt;
+    return patches;
+}
+
+bool listOnly(const PutBackRequest& request, Container& container, ConvertReporter& reporter)
+{
+    std::vector<SlotChange> changes;
+    bool refused = false;
+    plan(request, container, reporter, changes, refused);
+    std::string lines = PutBackListHeader();
+    for (const SlotChange& change : changes)
+        lines += PutBackListLine(change);
+    WriteText(STANDARD_OUTPUT, lines);
+    return !refused;
 }
 
 } // namespace
@@ -86,25 +107,50 @@ bool RunPutBack(const PutBackRequest& request)
     ConvertReporter reporter(0, false);
     Container container;
     std::string why;
-    if (!container.Open(request.container, why)) {
+    if (!container.OpenFile(request.container, why)) {
         reporter.failed(request.container, why);
         return false;
     }
-    std::vector<SlotChange> changes;
-    const size_t refused = PlanPutBack(container, request.pictures, request.settings, reporter, changes);
-    std::vector<FilePatch> patches;
-    if (!PatchesFor(container, changes, patches, why)) {
-        reporter.failed(request.container, why);
+    if (request.list)
+        return listOnly(request, container, reporter);
+
+    const bool elsewhere = !request.outputFolder.empty();
+    std::promise<std::optional<FilePatches>> promise;
+    const LaterPatches later = promise.get_future().share();
+    bool refused = false;
+    bool unchanged = false; // nothing to write over the container
+    std::thread planner([&] {
+        std::optional<FilePatches> patches;
+        try {
+            std::vector<SlotChange> changes;
+            patches = plan(request, container, reporter, changes, refused);
+        } catch (const std::bad_alloc&) {
+            reporter.failed(request.container, "cannot be read: out of memory");
+            refused = true;
+        }
+        if (patches && patches->empty() && !elsewhere) {
+            unchanged = true;
+            patches.reset();
+        }
+        promise.set_value(std::move(patches));
+    });
+    const std::string target = targetOf(request);
+    PatchedFile content(container.reader(), later);
+    const WriteMode mode = elsewhere && !request.force ? WriteMode::NO_REPLACE : WriteMode::REPLACE;
+    std::error_code reason;
+    const int32_t result = WriteFileSafely(target.c_str(), content, mode, reason);
+    planner.join();
+    if (refused)
+        return false;
+    if (unchanged)
+        return true;
+    if (result == WRITE_EXISTS) {
+        reporter.failed(request.container, QuotedName(target) + " exists (use --force to replace it)");
         return false;
     }
-    if (request.list) {
-        std::string lines = PutBackListHeader();
-        for (const SlotChange& change : changes)
-            lines += PutBackListLine(change);
-        WriteText(STANDARD_OUTPUT, lines);
-        return refused == 0;
-    }
-    if (refused != 0)
+    if (result != WRITE_OK) {
+        reporter.failed(request.container, "cannot write " + QuotedName(target) + ": " + reason.message());
         return false;
-    return writeContainer(request, container, std::move(patches), reporter);
+    }
+    return true;
 }

@@ -12,10 +12,16 @@
 #include "FileReader.h"
 #include "TemporaryFilePosix.h"
 
+// The whole source is copied before the patches, even the bytes they
+// replace: spans cut at the patches' unaligned edges make the kernel copy
+// a third slower than whole pages, and the copy can start before the
+// patches are known.
+
 namespace {
 
 // Bytes copy_file_range is asked for at a time: the call holds locks for
-// as long as it copies, and a signal waits for its end.
+// as long as it copies, and a signal waits for its end. A multiple of the
+// page size.
 constexpr uint64_t kCopyStep = uint64_t{256} << 20;
 constexpr size_t kBufferBytes = size_t{1} << 20;
 
@@ -29,9 +35,9 @@ bool cannotCopyHere(int error)
 
 // Copies [from, to) of source into fd at the same offsets through a
 // buffer. 0 or an errno.
-int copyThroughBuffer(const FileReader& source, int fd, uint64_t from, uint64_t to, std::vector<uint8_t>& buffer)
+int copyThroughBuffer(const FileReader& source, int fd, uint64_t from, uint64_t to)
 {
-    buffer.resize(kBufferBytes);
+    std::vector<uint8_t> buffer(kBufferBytes);
     while (from < to) {
         const size_t count = static_cast<size_t>(std::min<uint64_t>(kBufferBytes, to - from));
         std::error_code error;
@@ -44,36 +50,50 @@ int copyThroughBuffer(const FileReader& source, int fd, uint64_t from, uint64_t 
     return 0;
 }
 
-// Copies [from, to) of in into out at the same offsets with
-// copy_file_range; sets useKernel to false, and copies nothing, when the
-// kernel cannot. 0 or an errno.
-int copyByKernel(int in, int out, uint64_t from, uint64_t to, bool& useKernel)
+// Copies the first size bytes of the source into fd: by the kernel, or
+// through a buffer from where the kernel could not go on. 0 or an errno.
+int copyWhole(const FileReader& source, int fd, uint64_t size)
 {
-    while (from < to) {
-        loff_t inAt = static_cast<loff_t>(from);
-        loff_t outAt = static_cast<loff_t>(from);
-        const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, static_cast<size_t>(std::min(kCopyStep, to - from)), 0);
+    const int in = static_cast<int>(source.handle());
+    uint64_t at = 0;
+    while (at < size) {
+        loff_t inAt = static_cast<loff_t>(at);
+        loff_t outAt = static_cast<loff_t>(at);
+        const ssize_t n =
+            ::copy_file_range(in, &inAt, fd, &outAt, static_cast<size_t>(std::min(kCopyStep, size - at)), 0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (cannotCopyHere(errno)) {
-                useKernel = false;
-                return 0;
-            }
+            if (cannotCopyHere(errno))
+                return copyThroughBuffer(source, fd, at, size);
             return errno;
         }
         if (n == 0)
             return EIO; // the source became shorter
-        from += static_cast<uint64_t>(n);
+        at += static_cast<uint64_t>(n);
     }
     return 0;
 }
 
+// Writes the patches once they are ready; adjacent ones in one write.
 int writePatches(int fd, const PatchedFile& content)
 {
-    for (const FilePatch& patch : content.patches()) {
-        if (const int error = WriteAllAt(fd, patch.bytes.data(), patch.bytes.size(), static_cast<off_t>(patch.offset)))
+    const FilePatches* patches = content.patches();
+    if (patches == nullptr)
+        return ECANCELED;
+    std::vector<uint8_t> run;
+    uint64_t runAt = 0;
+    for (size_t i = 0; i < patches->size(); ++i) {
+        const FilePatch& patch = (*patches)[i];
+        if (run.empty())
+            runAt = patch.offset;
+        run.insert(run.end(), patch.bytes.begin(), patch.bytes.end());
+        const bool joined = i + 1 < patches->size() && (*patches)[i + 1].offset == patch.offset + patch.bytes.size();
+        if (joined)
+            continue;
+        if (const int error = WriteAllAt(fd, run.data(), run.size(), static_cast<off_t>(runAt)))
             return error;
+        run.clear();
     }
     return 0;
 }
@@ -96,30 +116,8 @@ int WritePatchedCopy(int fd, const PatchedFile& content)
             return errno;
         if (static_cast<uint64_t>(cloned.st_size) != size)
             return EIO; // the source changed size since it was opened
-        return writePatches(fd, content);
-    }
-    // The spans between the patches, each followed by its patch.
-    bool useKernel = true;
-    std::vector<uint8_t> buffer;
-    uint64_t at = 0;
-    const auto copySpan = [&](uint64_t to) -> int {
-        if (at < to && useKernel) {
-            if (const int error = copyByKernel(in, fd, at, to, useKernel))
-                return error;
-        }
-        // A first call that found the kernel unable copied nothing.
-        if (at < to && !useKernel)
-            return copyThroughBuffer(content.source(), fd, at, to, buffer);
-        return 0;
-    };
-    for (const FilePatch& patch : content.patches()) {
-        if (const int error = copySpan(patch.offset))
-            return error;
-        if (const int error = WriteAllAt(fd, patch.bytes.data(), patch.bytes.size(), static_cast<off_t>(patch.offset)))
-            return error;
-        at = patch.offset + patch.bytes.size();
-    }
-    if (const int error = copySpan(size))
+    } else if (const int error = copyWhole(content.source(), fd, size)) {
         return error;
-    return 0;
+    }
+    return writePatches(fd, content);
 }
