@@ -42,53 +42,41 @@ std::array<uint32_t, 256> makeEdcTable()
     return table;
 }
 
-// GF(2^8) by logarithms; the field polynomial without x^8 is 0x1D.
-struct Field {
-    uint8_t exp[512];
-    uint8_t log[256];
-    Field()
-    {
-        unsigned v = 1;
-        for (int i = 0; i < 255; ++i) {
-            exp[i] = exp[i + 255] = static_cast<uint8_t>(v);
-            log[v] = static_cast<uint8_t>(i);
-            v <<= 1;
-            if (v & 0x100)
-                v ^= 0x11D;
-        }
-        exp[510] = exp[511] = exp[0];
-        log[0] = 0; // never used: zero has no logarithm
-    }
-    uint8_t times(uint8_t a, uint8_t b) const { return a == 0 || b == 0 ? 0 : exp[log[a] + log[b]]; }
-    uint8_t over(uint8_t a, uint8_t b) const { return a == 0 ? 0 : exp[log[a] + 255 - log[b]]; }
-};
-
-const Field& field()
+// Multiplication by a (= x) in GF(2^8): the field polynomial without x^8
+// is 0x1D.
+inline uint8_t timesA(uint8_t v)
 {
-    static const Field f;
-    return f;
+    return static_cast<uint8_t>((v << 1) ^ ((v & 0x80) != 0 ? 0x1D : 0));
 }
 
-// Makes the two parity symbols of an (n, n-2) code from its n-2 data
-// symbols: with s0 = sum of d_i and s1 = sum of a^(n-1-i) d_i, the parity
-// p0 (weight a) and p1 (weight 1) solve s0 + p0 + p1 = 0 and
-// s1 + a p0 + p1 = 0, so p0 = (s0 + s1) / (1 + a) and p1 = s0 + p0.
-// symbol(i) gives data symbol i.
-template <typename Symbol>
-void makeParity(int n, const Symbol& symbol, uint8_t& p0, uint8_t& p1)
+// Division by 1 + a (= 3), as a table: v / 3 is the u with u * 3 = v.
+std::array<uint8_t, 256> makeOverThree()
 {
-    const Field& f = field();
+    std::array<uint8_t, 256> table{};
+    for (unsigned u = 0; u < 256; ++u)
+        table[static_cast<uint8_t>(timesA(static_cast<uint8_t>(u)) ^ u)] = static_cast<uint8_t>(u);
+    return table;
+}
+
+// The two parity symbols of an (n, n-2) code from its n-2 data symbols:
+// with s0 = sum of d_i and s1 = sum of a^(n-1-i) d_i, the parity p0
+// (weight a) and p1 (weight 1) solve s0 + p0 + p1 = 0 and
+// s1 + a p0 + p1 = 0, so p0 = (s0 + s1) / (1 + a) and p1 = s0 + p0.
+// s1 by Horner's rule over the data, then two more steps for the parity
+// places. Data symbol i is words[2 * at(i) + plane].
+template <typename At>
+void makeParity(int n, const uint8_t* words, int plane, const At& at, uint8_t& p0, uint8_t& p1)
+{
+    static const std::array<uint8_t, 256> overThree = makeOverThree();
     uint8_t s0 = 0;
     uint8_t s1 = 0;
     for (int i = 0; i < n - 2; ++i) {
-        const uint8_t d = symbol(i);
+        const uint8_t d = words[2 * at(i) + plane];
         s0 ^= d;
-        // Horner's rule: s1 = s1 * a + d, then two more steps for the
-        // parity places.
-        s1 = static_cast<uint8_t>(f.times(s1, 2) ^ d);
+        s1 = static_cast<uint8_t>(timesA(s1) ^ d);
     }
-    s1 = f.times(f.times(s1, 2), 2);
-    p0 = f.over(static_cast<uint8_t>(s0 ^ s1), 3);
+    s1 = timesA(timesA(s1));
+    p0 = overThree[static_cast<uint8_t>(s0 ^ s1)];
     p1 = static_cast<uint8_t>(s0 ^ p0);
 }
 
@@ -119,18 +107,17 @@ uint32_t CdEdc(const uint8_t* bytes, size_t count)
 
 void ComputeCdEcc(uint8_t* sector, bool zeroHeader)
 {
-    uint8_t* words = sector + kEccFrom;
-    // The byte of plane b (0 or 1) of word w, the header read as zero when
-    // asked.
-    const auto byteAt = [words, zeroHeader](int w, int b) -> uint8_t {
-        const size_t at = 2 * static_cast<size_t>(w) + static_cast<size_t>(b);
-        return zeroHeader && at < kHeaderBytes ? 0 : words[at];
-    };
+    // The words from byte 12 on, the header zero when asked; the parity
+    // goes into this copy first, as Q covers P.
+    uint8_t words[kCdSectorSize - kEccFrom];
+    std::memcpy(words, sector + kEccFrom, sizeof words);
+    if (zeroHeader)
+        std::memset(words, 0, kHeaderBytes);
     for (int b = 0; b < 2; ++b) {
         for (int column = 0; column < kColumns; ++column) {
             uint8_t p0 = 0;
             uint8_t p1 = 0;
-            makeParity(kDataRows + 2, [&](int i) { return byteAt(column + kColumns * i, b); }, p0, p1);
+            makeParity(kDataRows + 2, words, b, [column](int i) { return column + kColumns * i; }, p0, p1);
             words[2 * (kDataRows * kColumns + column) + b] = p0;
             words[2 * ((kDataRows + 1) * kColumns + column) + b] = p1;
         }
@@ -139,12 +126,20 @@ void ComputeCdEcc(uint8_t* sector, bool zeroHeader)
         for (int diagonal = 0; diagonal < kDiagonals; ++diagonal) {
             uint8_t q0 = 0;
             uint8_t q1 = 0;
-            makeParity(kQLength + 2,
-                       [&](int i) { return byteAt((kQStep * i + kColumns * diagonal) % kQSpan, b); }, q0, q1);
+            // Word (44 i + 43 diagonal) mod 1118, one step at a time.
+            int word = kColumns * diagonal - kQStep;
+            const auto at = [&word](int) {
+                word += kQStep;
+                if (word >= kQSpan)
+                    word -= kQSpan;
+                return word;
+            };
+            makeParity(kQLength + 2, words, b, at, q0, q1);
             words[2 * (kQSpan + diagonal) + b] = q0;
             words[2 * (kQSpan + kDiagonals + diagonal) + b] = q1;
         }
     }
+    std::memcpy(sector + kPAt, words + (kPAt - kEccFrom), kCdSectorSize - kPAt);
     static_assert(kQAt + 2 * 2 * kDiagonals == kCdSectorSize, "Q parity ends the sector");
 }
 
