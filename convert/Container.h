@@ -38,9 +38,13 @@ public:
     // The file, open for reading its raw bytes.
     const FileReader& reader() const { return reader_; }
 
+    // Lets the mapping go, data() with it; reader() stays. Windows does not
+    // let a file with a mapping be replaced.
+    void Unmap();
+
 private:
     FileReader reader_;
-    MappedFile file_;
+    std::unique_ptr<MappedFile> file_ = std::make_unique<MappedFile>();
     std::unique_ptr<ScanData> data_;
     bool cd_ = false;
 };

@@ -124,6 +124,7 @@ bool RunPutBack(const PutBackRequest& request)
         try {
             std::vector<SlotChange> changes;
             patches = plan(request, container, reporter, changes, refused);
+            container.Unmap();
         } catch (const std::bad_alloc&) {
             reporter.failed(request.container, "cannot be read: out of memory");
             refused = true;
