@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,47 @@ TEST(PatchedCopyAcross, FileSystems)
         EXPECT_EQ(readFile(target), patched(original, patchesFor(original.size()))) << fromTmpfs;
         fs::remove(source);
         fs::remove(target);
+    }
+}
+
+// Patches worked out on another thread while the copy goes on; or
+// withdrawn, when nothing may be written: over a plain file (replaced by
+// rename) and over a hard-linked one (written in place).
+TEST(PatchedCopyLater, PatchesArriveOrAreWithdrawn)
+{
+    for (const bool linked : {false, true}) {
+        for (const bool withdrawn : {false, true}) {
+            TempDir dir;
+            const std::string source = dir / "disc.bin";
+            const Bytes original = sourceBytes();
+            writeFile(source, original);
+            if (linked)
+                fs::create_hard_link(source, dir / "link.bin");
+            const std::vector<std::string> before = entriesOf(dir.path());
+            FileReader reader;
+            std::error_code reason;
+            ASSERT_TRUE(reader.Open(source.c_str(), reason));
+            std::promise<std::optional<FilePatches>> promise;
+            PatchedFile content(reader, promise.get_future().share());
+            std::thread planner([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (withdrawn)
+                    promise.set_value(std::nullopt);
+                else
+                    promise.set_value(patchesFor(original.size()));
+            });
+            const int32_t result = WriteFileSafely(source.c_str(), content, WriteMode::REPLACE, reason);
+            planner.join();
+            if (withdrawn) {
+                EXPECT_EQ(result, WRITE_SHORT);
+                EXPECT_EQ(reason, std::errc::operation_canceled) << reason.message();
+                EXPECT_EQ(readFile(source), original);
+            } else {
+                EXPECT_EQ(result, WRITE_OK) << reason.message();
+                EXPECT_EQ(readFile(source), patched(original, patchesFor(original.size())));
+            }
+            EXPECT_EQ(entriesOf(dir.path()), before) << "nothing left behind";
+        }
     }
 }
 
