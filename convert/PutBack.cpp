@@ -3,7 +3,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "Console.h"
