@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
-#include <new>
+#include <exception>
 #include <optional>
 #include <thread>
 
@@ -127,8 +127,9 @@ bool RunPutBack(const PutBackRequest& request)
             std::vector<SlotChange> changes;
             patches = plan(request, container, reporter, changes, refused);
             container.Unmap();
-        } catch (const std::bad_alloc&) {
-            reporter.failed(request.container, "cannot be read: out of memory");
+        } catch (const std::exception& error) {
+            // Out of memory, most likely: the changes are withdrawn.
+            reporter.failed(request.container, std::string("cannot be read: ") + error.what());
             refused = true;
         }
         if (patches && patches->empty() && !elsewhere) {

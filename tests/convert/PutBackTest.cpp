@@ -242,6 +242,21 @@ TEST(PutBackRefusal, OverlappingSlotsOfNestedTims)
     EXPECT_EQ(readFile(dir / "game.bin"), c);
 }
 
+TEST(PutBackInto, ContainerThatCannotBeRead)
+{
+    TempDir dir;
+    fs::create_directories(dir / "folder");
+    writeFile(dir / "a@00000040.tim", edited(kTim4));
+    for (const char* container : {"missing.bin", "folder"}) {
+        const ToolRun run = runConvert({"--into", container, "a@00000040.tim"}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("kuvro-convert: ") + container + ": cannot be read: "
+                               + (std::string(container) == "folder" ? "Is a directory" : "No such file or directory")
+                               + "\n");
+    }
+    EXPECT_EQ(treeOf(dir.path()), (std::set<std::string>{"folder", "a@00000040.tim"}));
+}
+
 TEST(PutBackOptions, UsageErrors)
 {
     TempDir dir;
