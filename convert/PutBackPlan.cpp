@@ -207,6 +207,7 @@ size_t PlanPutBack(const Container& container, const std::vector<const char*>& p
     }
     // Two pictures for one slot, or for slots that share bytes.
     std::vector<SlotChange*> byOffset;
+    byOffset.reserve(changes.size());
     for (SlotChange& c : changes)
         byOffset.push_back(&c);
     std::stable_sort(byOffset.begin(), byOffset.end(),

@@ -24,7 +24,7 @@ constexpr int kDiagonals = 26;        // Q: one per row, parity rows included
 constexpr int kQLength = 43;          // words in a Q diagonal before its parity
 constexpr int kQSpan = 43 * 26;       // words the diagonals run through: 1118
 constexpr int kQStep = 44;            // one row down and one column right
-constexpr size_t kPAt = kEccFrom + 2 * 1032;          // 2076
+constexpr size_t kPAt = kEccFrom + size_t{2} * 1032;   // 2076
 constexpr size_t kQAt = kPAt + 2 * static_cast<size_t>(kPWords); // 2248
 
 // The reflected form of the EDC polynomial: bit 31 - k stands for x^k.
@@ -140,7 +140,7 @@ void ComputeCdEcc(uint8_t* sector, bool zeroHeader)
         }
     }
     std::memcpy(sector + kPAt, words + (kPAt - kEccFrom), kCdSectorSize - kPAt);
-    static_assert(kQAt + 2 * 2 * kDiagonals == kCdSectorSize, "Q parity ends the sector");
+    static_assert(kQAt + size_t{4} * kDiagonals == kCdSectorSize, "Q parity ends the sector");
 }
 
 bool RebuildCdSectorCode(uint8_t* sector)
