@@ -1,14 +1,27 @@
 #include "Container.h"
 
-bool Container::Open(const char* path, std::string& reason)
+#include "CdImage.h"
+
+bool Container::OpenFile(const char* path, std::string& reason)
 {
     std::error_code error;
-    if (!reader_.Open(path, error) || !file_.Open(reader_, error)) {
+    if (!reader_.Open(path, error)) {
         reason = ReadFailure(error);
         return false;
     }
-    file_.ExpectSequentialReading();
-    const MappedFile& file = file_;
+    return true;
+}
+
+bool Container::Index(std::string& reason)
+{
+    std::error_code error;
+    if (!file_->Open(reader_, error)) {
+        reason = ReadFailure(error);
+        return false;
+    }
+    file_->ExpectSequentialReading();
+    cd_ = LooksLikeCdImage(file_->data(), file_->size());
+    const MappedFile& file = *file_;
     const FileReader& reader = reader_;
     data_ = MakeScanData(RawBytes{file.data(), file.size(),
                                   [&file](uint64_t offset, uint64_t length) { file.Release(offset, length); },
@@ -17,6 +30,12 @@ bool Container::Open(const char* path, std::string& reason)
                                       return reader.ReadAt(offset, out, count, ignored);
                                   }});
     return true;
+}
+
+void Container::Unmap()
+{
+    data_.reset();
+    file_.reset();
 }
 
 std::vector<FoundTim> Container::Scan() const

@@ -14,6 +14,7 @@
 #include "ConvertOptions.h"
 #include "ConvertReporter.h"
 #include "FileWriter.h"
+#include "PutBack.h"
 #include "QuotedName.h"
 
 namespace {
@@ -107,6 +108,22 @@ int convertAll(const ConvertOptions& options)
     return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
 }
 
+// --into: the pictures go back into their container in one pass.
+int putBack(const ConvertOptions& options)
+{
+    if (!options.list && !outputFolderWritable(options))
+        return EXIT_SOME_FAILED;
+    PutBackRequest request;
+    request.container = options.into;
+    request.pictures = options.files;
+    request.outputFolder = options.outputFolder;
+    request.force = options.force;
+    request.list = options.list;
+    request.settings.alpha = options.alpha;
+    request.settings.alphaGiven = options.alphaGiven;
+    return RunPutBack(request) ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;
+}
+
 } // namespace
 
 int RunKuvroConvert(int argc, char** argv)
@@ -123,6 +140,8 @@ int RunKuvroConvert(int argc, char** argv)
     if (options.version)
         return printText("kuvro-convert " KUVRO_VERSION "\n");
 
+    if (options.into != nullptr)
+        return putBack(options);
     if (options.list) {
         ConvertReporter reporter(options.files.size(), false);
         return ListTims(options.files, options.scan, reporter) == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;

@@ -15,6 +15,7 @@ constexpr unsigned long kMaxJobs = 1024;
 enum : int {
     OPTION_SCAN = 256,
     OPTION_LIST,
+    OPTION_INTO,
 };
 
 const option kLongOptions[] = {
@@ -24,6 +25,7 @@ const option kLongOptions[] = {
     {"clut", required_argument, nullptr, 'c'},
     {"scan", no_argument, nullptr, OPTION_SCAN},
     {"list", no_argument, nullptr, OPTION_LIST},
+    {"into", required_argument, nullptr, OPTION_INTO},
     {"force", no_argument, nullptr, 'f'},
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -212,6 +214,30 @@ bool setValue(int c, const char* value, ConvertOptions& options, std::string& er
     }
 }
 
+// With --into: the options that mean nothing for a put-back, and --list
+// with the options about the file written; false with error then.
+bool checkInto(const ConvertOptions& options, int firstForWriting, bool typeOrClutGiven, std::string& error)
+{
+    if (*options.into == '\0') {
+        error = "the container name is empty";
+        return false;
+    }
+    if (options.scan || typeOrClutGiven) {
+        error = options.scan ? "option '--scan' has no effect with '--into'"
+                             : "options '--type' and '--clut' have no effect with '--into'";
+        return false;
+    }
+    if (options.list && firstForWriting != 0) {
+        error = std::string("option '--") + longName(firstForWriting) + "' has no effect with '--list'";
+        return false;
+    }
+    if (options.files.empty()) {
+        error = "no picture given";
+        return false;
+    }
+    return true;
+}
+
 // The options given together that make no sense; false with error then.
 bool checkCombination(const ConvertOptions& options, int firstForWriting, bool alphaGiven, std::string& error)
 {
@@ -242,10 +268,20 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     bool alphaGiven = false;
     // The first option given that only matters when files are written.
     int firstForWriting = 0;
+    // With --into: the first about the file written, and -t or -c.
+    int firstForPutBack = 0;
+    bool typeOrClutGiven = false;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         if (firstForWriting == 0 && std::string("otacfj").find(static_cast<char>(c)) != std::string::npos)
             firstForWriting = c;
+        if (c == OPTION_INTO) {
+            options.into = optarg;
+            continue;
+        }
+        if (firstForPutBack == 0 && (c == 'o' || c == 'f' || c == 'j'))
+            firstForPutBack = c;
+        typeOrClutGiven = typeOrClutGiven || c == 't' || c == 'c';
         if (setFlag(c, options))
             continue;
         if (!takesValue(c)) {
@@ -260,6 +296,9 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
         options.files.push_back(argv[i]);
     if (options.help || options.version)
         return true;
+    options.alphaGiven = alphaGiven;
+    if (options.into != nullptr)
+        return checkInto(options, firstForPutBack, typeOrClutGiven, error);
     return checkCombination(options, firstForWriting, alphaGiven, error);
 }
 
@@ -287,6 +326,16 @@ const char* ConvertUsageText()
            "                      offset, kind, size, palettes, bytes); goes with\n"
            "                      --scan and --quiet only, as the other options are\n"
            "                      about the files written\n"
+           "      --into=CONTAINER  put each FILE, a picture named as --scan names its\n"
+           "                      outputs (NAME@OFFSET[_pN].EXT; no @OFFSET: offset 0),\n"
+           "                      back into the TIM at OFFSET of CONTAINER (a TIM, a game\n"
+           "                      file or a raw CD image, whose sectors get their EDC and\n"
+           "                      ECC rebuilt); the TIM keeps its kind, size and places.\n"
+           "                      All go in at once, or none if any is refused. With -o,\n"
+           "                      the changed copy goes into DIR. With --list (and -a\n"
+           "                      or -q only), nothing is written: each picture's line\n"
+           "                      tells what it replaces (name, offset, kind, size,\n"
+           "                      palette, bytes, changed, sectors)\n"
            "  -o, --output=DIR  write the files into the folder DIR\n"
            "  -f, --force       replace files that exist already\n"
            "  -j, --jobs=N      convert with N workers (default: one per core)\n"

@@ -24,6 +24,9 @@ struct ConvertOptions {
     bool scan = false;               // each FILE is a container of TIMs
     bool list = false;               // write nothing, list the TIMs
     std::vector<const char*> files;  // the TIM files, in command-line order
+    // --into: the container the FILEs (pictures) go back into.
+    const char* into = nullptr;
+    bool alphaGiven = false;         // -a was given
 };
 
 // Reads argv into options. Returns false on a usage error, with a one-line

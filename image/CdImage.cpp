@@ -70,6 +70,11 @@ public:
         return true;
     }
 
+    uint64_t rawOffset(uint64_t offset) const override
+    {
+        return userData_[offset / kCdUserBytes] + offset % kCdUserBytes;
+    }
+
     void visit(const Visitor& visitor) const override
     {
         uint64_t releasedTo = 0;

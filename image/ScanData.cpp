@@ -34,6 +34,8 @@ public:
         return true;
     }
 
+    uint64_t rawOffset(uint64_t offset) const override { return offset; }
+
     void visit(const Visitor& visitor) const override
     {
         std::vector<uint8_t> storage;

@@ -34,6 +34,9 @@ public:
     // they are not all inside the data.
     virtual bool read(uint64_t offset, uint8_t* out, size_t count) const = 0;
 
+    // Where the byte at offset (below size()) lies in the raw bytes.
+    virtual uint64_t rawOffset(uint64_t offset) const = 0;
+
     // Hands the data to visit in order, as consecutive pieces: the piece's
     // bytes, its length and its offset. Every piece starts at a multiple of
     // 4. Stops early when visit answers false.

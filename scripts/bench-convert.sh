@@ -5,7 +5,10 @@
 #     16-bit kind also as two natural pictures (smooth, and grainy as a
 #     dithered one), on which both programs behave as on photographs;
 #   scan: kuvro-convert --scan --list over a 700 MiB file in the page cache
-#     against cat of the same file, and the scan's peak memory.
+#     against cat of the same file, and the scan's peak memory;
+#   put back: kuvro-convert --into with 100 edited pictures into a 700 MiB
+#     raw CD image in the page cache (a copy into another folder) against
+#     cp of the same image.
 # Writes the rows of bench.sh's closing table to ROWS, one a line:
 # what|ours|reference|goal (ratio = ours / reference).
 #   bench-convert.sh BUILD WORK ROWS
@@ -69,3 +72,21 @@ if [ -x /usr/bin/time ]; then
   echo "--scan --list peak memory / the file's size (700 MiB)|$(cat "$work/scan-peak")|716800|<= 0.10x" >> "$rows"
 fi
 rm -f "$big"
+
+echo
+echo "== put back: kuvro-convert --into, 100 pictures, against cp (700 MiB raw CD image in the page cache)"
+putback="$work/putback"
+rm -rf "$putback"
+mkdir -p "$putback/pictures" "$putback/out"
+# Mode 2 Form 1 sectors with valid EDC and ECC, 100 TIMs of 4-bit 256 x 256
+# across sector boundaries, and each of them with every pixel changed.
+"$build/bench/decode/kuvro-bench-cd" "$putback/disc.bin" "$putback/pictures"
+cat "$putback/disc.bin" > /dev/null
+pictures=$(ls "$putback"/pictures/*.tim | tr '\n' ' ')
+# Each run writes a new copy, as cp does: the one before is removed first.
+hyperfine -N --warmup 1 --runs 10 --export-csv "$work/putback.csv" \
+  --prepare "rm -f $putback/out/disc.bin" \
+  -n "cp" "cp $putback/disc.bin $putback/out/disc.bin" \
+  -n "kuvro-convert --into" "$kuvro --into $putback/disc.bin -o $putback/out $pictures"
+echo "kuvro-convert --into, 100 pictures / cp (700 MiB raw CD image)|$(nth_median "$work/putback.csv" 2)|$(nth_median "$work/putback.csv" 1)|<= 1.30x" >> "$rows"
+rm -rf "$putback"

@@ -28,6 +28,8 @@ enum class WriteMode {
     NO_REPLACE,
 };
 
+class PatchedFile;
+
 // The content of a file to write, made piece by piece as the writer asks
 // for it: a large file need not be built whole in memory first. The writer
 // asks for the pieces in order from offset 0, and may start over from 0
@@ -42,6 +44,9 @@ public:
     // the next call. nullptr when they cannot be made: the write then
     // fails as WRITE_SHORT with an input/output error.
     virtual const uint8_t* piece(size_t offset, size_t& count) = 0;
+    // Content that is another open file's bytes with some ranges replaced
+    // says so here, so that a writer may have the system copy the rest.
+    virtual const PatchedFile* patchedFile() const { return nullptr; }
 };
 
 // Bytes already in memory, handed out whole.

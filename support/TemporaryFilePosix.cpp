@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "PatchedCopyPosix.h"
 #include "WriteCleanupPosix.h"
 
 namespace {
@@ -70,6 +71,9 @@ int WriteAllAt(int fd, const uint8_t* bytes, size_t count, off_t at)
 
 int WriteAllFrom(int fd, ByteSource& content, bool startWriteback)
 {
+    // The system copies what a patched file leaves as it was.
+    if (const PatchedFile* patched = content.patchedFile())
+        return WritePatchedCopy(fd, *patched);
     const size_t size = content.size();
     for (size_t offset = 0; offset < size;) {
         size_t count = 0;
