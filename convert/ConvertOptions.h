@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "PixelExpand.h"
+#include "TimBuild.h"
 
-enum class OutputType { BMP, PNG };
+enum class OutputType { BMP, PNG, TIM };
 
 // What the command line of kuvro-convert asks for.
 struct ConvertOptions {
@@ -24,6 +25,9 @@ struct ConvertOptions {
     bool scan = false;               // each FILE is a container of TIMs
     bool list = false;               // write nothing, list the TIMs
     std::vector<const char*> files;  // the TIM files, in command-line order
+    // -t tim: how each picture becomes a TIM (--depth, --quantize,
+    // --dither, --at, --clut-at; its alpha is -a's).
+    TimMakeOptions timMake;
 };
 
 // Reads argv into options. Returns false on a usage error, with a one-line
