@@ -37,13 +37,16 @@ void writeWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayo
         putWord(out + 2 * i, WordOf(Rgba{p[0], p[1], p[2], p[3]}, mode));
 }
 
-// Palette n's first entries from an indexed picture's palette.
+// Palette n's first entries from an indexed picture's palette. A TIM
+// whose CLUT block is shorter than its palettes has them run on into the
+// pixel block: those words are the pixel block's and stay as they are.
 void replacePalette(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, int32_t n,
                     AlphaMode mode)
 {
     const size_t at = PaletteWordsAt(layout, n);
+    const size_t end = layout.pixelsAt - 12; // the pixel block's header
     const size_t entries = std::min<size_t>(picture.palette.size(), static_cast<size_t>(layout.paletteEntries));
-    for (size_t i = 0; i < entries && at + 2 * i + 2 <= tim.size(); ++i) {
+    for (size_t i = 0; i < entries && at + 2 * i + 2 <= end; ++i) {
         uint8_t* p = tim.data() + at + 2 * i;
         const uint32_t old = ReadU16(p);
         const Rgba& c = picture.palette[i];
