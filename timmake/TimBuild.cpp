@@ -120,8 +120,8 @@ bool makeNewTim(const Picture& picture, const TimMakeOptions& options, std::vect
     const int32_t depth = options.depth != 0 ? options.depth : defaultDepth(picture);
     const int32_t perUnit = depth == 4 ? 4 : depth == 8 ? 2 : 1;
     if (picture.width % perUnit != 0) {
-        reason = "is " + std::to_string(picture.width) + " pixels wide; a " + std::to_string(depth)
-            + "-bit TIM's width is a multiple of " + std::to_string(perUnit);
+        reason = "is " + std::to_string(picture.width) + " pixels wide: " + (depth == 8 ? "an " : "a ")
+            + std::to_string(depth) + "-bit TIM needs a multiple of " + std::to_string(perUnit);
         return false;
     }
     const int32_t w = picture.width / perUnit;
