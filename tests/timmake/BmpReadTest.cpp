@@ -137,7 +137,7 @@ TEST_P(BmpRead, GivesEachPixelsColour)
     ASSERT_EQ(picture.width, c.spec.width);
     ASSERT_EQ(picture.height, c.spec.height);
     ASSERT_EQ(picture.indexed, c.spec.bits <= 8);
-    const uint32_t entries = c.spec.colours != 0 ? c.spec.colours : 1u << c.spec.bits;
+    const uint32_t entries = c.spec.colours != 0 ? c.spec.colours : c.spec.bits <= 8 ? 1u << c.spec.bits : 0;
     if (picture.indexed) {
         ASSERT_EQ(picture.palette.size(), entries);
         for (uint32_t i = 0; i < entries; ++i) {
