@@ -49,4 +49,8 @@ constexpr int32_t kMaxPictureHeight = 32767;
 bool ReadPicture(const uint8_t* data, size_t length, Picture& picture, std::string& reason,
                  size_t maxPixels = SIZE_MAX);
 
+// The width and height a PNG or BMP file's header gives, without reading
+// the picture; false when the header does not give them.
+bool PeekPictureSize(const uint8_t* data, size_t length, uint32_t& width, uint32_t& height);
+
 #endif

@@ -38,14 +38,23 @@ bool fitTim(const SlotFitRequest& request, SlotFitResult& result, std::string& r
 // the chunk names, else the one of the picture's name, else 0.
 bool fitPicture(const SlotFitRequest& request, SlotFitResult& result, std::string& reason)
 {
-    Picture picture;
-    if (!ReadPicture(request.file, request.fileLength, picture, reason))
-        return false;
     TimLayout layout;
     if (CheckTim(request.slot, request.slotLength, &layout) != TIM_OK) {
         reason = "has no TIM to go into";
         return false;
     }
+    // A picture of another size is refused before it is decoded.
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (PeekPictureSize(request.file, request.fileLength, width, height)
+        && (width != static_cast<uint32_t>(layout.width) || height != static_cast<uint32_t>(layout.h))) {
+        reason = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; the TIM it goes into is "
+            + std::to_string(layout.width) + " x " + std::to_string(layout.h);
+        return false;
+    }
+    Picture picture;
+    if (!ReadPicture(request.file, request.fileLength, picture, reason))
+        return false;
     TimChunk chunk;
     const bool hasChunk = picture.hasChunk && ParseTimChunk(picture.chunk.data(), picture.chunk.size(), chunk)
         && chunk.palette <= INT32_MAX;
