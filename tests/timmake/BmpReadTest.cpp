@@ -173,7 +173,11 @@ struct BadBmpCase {
 
 Bytes withU32(Bytes b, size_t at, uint32_t v)
 {
-    return fixture::withWord(std::move(b), at, v);
+    if (b.size() >= at + 4) {
+        for (size_t i = 0; i < 4; ++i)
+            b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    return b;
 }
 
 std::vector<BadBmpCase> badBmpCases()
