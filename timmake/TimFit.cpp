@@ -32,9 +32,30 @@ void writeWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayo
             putWord(out + 2 * i, words[picture.indices[i]]);
         return;
     }
+    // The bulk of a large 16-bit picture: one loop per mode.
     const uint8_t* p = picture.rgba.data();
-    for (size_t i = 0; i < pixels; ++i, p += 4)
-        putWord(out + 2 * i, WordOf(Rgba{p[0], p[1], p[2], p[3]}, mode));
+    switch (mode) {
+    case AlphaMode::NONE:
+        for (size_t i = 0; i < pixels; ++i, p += 4)
+            putWord(out + 2 * i, Rgb15Of(p[0], p[1], p[2]));
+        break;
+    // WordOf without branches: alpha 0 clears the word; black, and in STP
+    // mode a partial alpha, set the STP bit.
+    case AlphaMode::BLACK:
+        for (size_t i = 0; i < pixels; ++i, p += 4) {
+            const uint32_t rgb = Rgb15Of(p[0], p[1], p[2]);
+            const uint32_t stp = static_cast<uint32_t>(rgb == 0) << 15;
+            putWord(out + 2 * i, (rgb | stp) & (0u - static_cast<uint32_t>(p[3] != 0)));
+        }
+        break;
+    case AlphaMode::STP:
+        for (size_t i = 0; i < pixels; ++i, p += 4) {
+            const uint32_t rgb = Rgb15Of(p[0], p[1], p[2]);
+            const uint32_t stp = static_cast<uint32_t>((rgb == 0) | (p[3] != 255)) << 15;
+            putWord(out + 2 * i, (rgb | stp) & (0u - static_cast<uint32_t>(p[3] != 0)));
+        }
+        break;
+    }
 }
 
 // Palette n's first entries from an indexed picture's palette. A TIM

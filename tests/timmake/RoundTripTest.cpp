@@ -29,17 +29,36 @@ TEST_P(TimRoundTrip, ThroughPngWithStpGivesTheSameBytes)
     }
 }
 
-// An indexed TIM's palette words are kept however the PNG showed them, as
-// long as the picture's palette was not changed.
-TEST_P(TimRoundTrip, IndexedThroughPngInEveryModeGivesTheSameBytes)
+// The word a 16-bit pixel comes back as from a PNG made in mode: STP
+// keeps every word, BLACK loses the STP bit but keeps 0x8000 apart from
+// 0x0000, NONE loses both.
+uint16_t keptWord(uint16_t word, AlphaMode mode)
+{
+    if (mode == AlphaMode::STP)
+        return word;
+    if (mode == AlphaMode::BLACK && word != 0 && (word & 0x7FFF) == 0)
+        return 0x8000;
+    return static_cast<uint16_t>(word & 0x7FFF);
+}
+
+// In the other modes an indexed TIM comes back whole as well: its palette
+// words are kept however the PNG showed them, as long as the picture's
+// palette was not changed. A 16-bit TIM's pixels come back as the mode
+// shows them, every other byte as it was.
+TEST_P(TimRoundTrip, ThroughPngInTheOtherModesKeepsWhatTheModeShows)
 {
     const Bytes& tim = GetParam().tim;
-    if (layoutOf(tim).kind == TIM_KIND_16BIT)
-        GTEST_SKIP() << "the 16-bit kind's words are the pixels";
+    const TimLayout layout = layoutOf(tim);
     for (AlphaMode mode : {AlphaMode::NONE, AlphaMode::BLACK}) {
         const Made back = timOf(pngOfTim(tim, 0, mode));
         ASSERT_TRUE(back.ok) << back.reason;
-        EXPECT_EQ(back.tim, tim) << static_cast<int>(mode);
+        Bytes want = tim;
+        if (layout.kind == TIM_KIND_16BIT) {
+            const size_t end = layout.pixelsAt + 2 * static_cast<size_t>(layout.w) * static_cast<size_t>(layout.h);
+            for (size_t at = layout.pixelsAt; at < end; at += 2)
+                want = withU16(want, at, keptWord(ReadU16(tim.data() + at), mode));
+        }
+        EXPECT_EQ(back.tim, want) << static_cast<int>(mode);
     }
 }
 
