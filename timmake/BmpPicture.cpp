@@ -114,7 +114,7 @@ bool readPalette(const uint8_t* data, size_t length, const BmpHeader& h, Picture
         return refuse(reason, "is cut short in its BMP palette");
     picture.palette.resize(entries);
     for (uint32_t i = 0; i < entries; ++i) {
-        const uint8_t* e = data + at + 4 * i;
+        const uint8_t* e = data + at + 4 * static_cast<size_t>(i);
         picture.palette[i] = Rgba{e[2], e[1], e[0], 255};
     }
     return true;
