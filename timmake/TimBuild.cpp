@@ -106,7 +106,9 @@ bool indexPicture(const Picture& picture, const TimMakeOptions& options, int32_t
     if (!QuantizeWords(words.data(), picture.width, picture.height, static_cast<int32_t>(entries), options.dither,
                        out.palette, out.own, reason))
         return false;
-    if (out.palette.size() > entries || out.own.size() != words.size()) {
+    const bool indicesInside = std::all_of(out.own.begin(), out.own.end(),
+                                           [&](uint8_t index) { return index < out.palette.size(); });
+    if (out.palette.size() > entries || out.own.size() != words.size() || !indicesInside) {
         reason = "cannot be quantized: the quantizer gave a wrong answer";
         return false;
     }
