@@ -29,7 +29,9 @@ std::vector<uint8_t> MakeTimChunk(const uint8_t* data, size_t length, const TimL
     out.reserve(kFixedBytes + layout.pixelsAt + tail);
     out.push_back(kTimChunkVersion);
     out.push_back(static_cast<uint8_t>(alpha));
-    appendU32(out, static_cast<uint32_t>(palette < 0 ? 0 : palette));
+    // A 16-bit TIM has no palette, whatever number it was shown with.
+    const bool indexed = layout.kind != TIM_KIND_16BIT;
+    appendU32(out, static_cast<uint32_t>(indexed && palette > 0 ? palette : 0));
     appendU32(out, static_cast<uint32_t>(layout.pixelsAt));
     out.insert(out.end(), data, data + layout.pixelsAt);
     appendU32(out, static_cast<uint32_t>(tail));
