@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,25 @@ struct Rgba {
     uint8_t a = 255;
 };
 
+// Bytes that a decoder fills whole: unlike a vector's, resize leaves them
+// as they are, sparing a pass over a large picture. May throw
+// std::bad_alloc.
+class PixelBytes {
+public:
+    void resize(size_t size)
+    {
+        bytes_.reset(new uint8_t[size]);
+        size_ = size;
+    }
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
+};
+
 // A picture read from a PNG or BMP file, rows top-down. An indexed picture
 // has a palette and one index per pixel (each below the palette's size);
 // a truecolour one has four bytes (red, green, blue, alpha) per pixel.
@@ -23,7 +43,7 @@ struct Picture {
     bool indexed = false;
     std::vector<Rgba> palette;    // indexed: the file's palette, in its order
     std::vector<uint8_t> indices; // indexed: width * height
-    std::vector<uint8_t> rgba;    // truecolour: 4 * width * height
+    PixelBytes rgba;              // truecolour: 4 * width * height
     bool hasChunk = false;        // a PNG with Kuvro's TIM chunk
     std::vector<uint8_t> chunk;   // that chunk's data
 
