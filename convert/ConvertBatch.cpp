@@ -11,6 +11,7 @@
 #include "BmpImage.h"
 #include "ByteBuffer.h"
 #include "ConvertReporter.h"
+#include "ConvertTim.h"
 #include "FileHelpers.h"
 #include "FileWriter.h"
 #include "Kuvro.h"
@@ -186,7 +187,8 @@ enum class Written {
 Written writePng(Encoders& encoders, const TimLayout& layout, const ConvertJob& job, const std::string& output,
                  int32_t palette, const ConvertSettings& settings, ConvertReporter& reporter)
 {
-    if (encoders.png.Make(encoders.decoder.FileData, layout, palette, settings.alpha, settings.pngThreads) != 0) {
+    if (encoders.png.Make(encoders.decoder.FileData, static_cast<size_t>(encoders.decoder.FileLength), layout, palette,
+                          settings.alpha, settings.pngThreads) != 0) {
         reporter.failed(job.label.c_str(), encoders.png.reason());
         return Written::STOPPED;
     }
@@ -212,12 +214,31 @@ Written writeBmp(Source& source, const ConvertJob& job, const std::string& outpu
     return placed ? Written::PLACED : Written::NOT_PLACED;
 }
 
+// -t tim: makes the TIM of the job's picture, whole in memory, and places
+// it; on failure reports why and returns false.
+bool convertToTim(const ConvertJob& job, const ConvertSettings& settings, ConvertReporter& reporter)
+{
+    std::vector<uint8_t> tim;
+    std::string reason;
+    std::string warning;
+    if (!MakeTimOfPicture(job.input, settings.timMake, tim, reason, warning)) {
+        reporter.failed(job.label.c_str(), reason);
+        return false;
+    }
+    if (!warning.empty())
+        reporter.warned(job.label.c_str(), warning);
+    MemoryBytes bytes(tim.data(), tim.size());
+    return place(job, job.output, bytes, settings.force, reporter);
+}
+
 // Converts one job; on failure reports why and returns false.
 bool convertOne(Encoders& encoders, const ConvertJob& job, const ConvertSettings& settings,
                 ConvertReporter& reporter)
 {
     if (!outputAllowed(job, settings, reporter))
         return false;
+    if (settings.type == OutputType::TIM)
+        return convertToTim(job, settings, reporter);
     Source source;
     if (!chooseSource(encoders.decoder, job, settings, reporter, source))
         return false;

@@ -17,6 +17,7 @@ struct ConvertSettings {
     int32_t palette = 0;               // of 4-bit and 8-bit TIMs
     bool allPalettes = false;          // one file per palette instead
     unsigned pngThreads = 1;           // threads deflating one large PNG
+    TimMakeOptions timMake;            // -t tim
 };
 
 // Converts every job with up to workers threads, each with a decoder of

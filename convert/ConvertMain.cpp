@@ -90,8 +90,10 @@ int convertAll(const ConvertOptions& options)
     size_t failures = 0;
     std::vector<std::unique_ptr<Container>> containers;
     const std::vector<ConvertSource> sources = findSources(options, containers, failures);
-    const bool png = options.type == OutputType::PNG;
-    const std::vector<ConvertJob> jobs = PlanConvertJobs(sources, options.outputFolder, png ? ".png" : ".bmp",
+    const char* extension = options.type == OutputType::PNG ? ".png"
+        : options.type == OutputType::TIM                   ? ".tim"
+                                                            : ".bmp";
+    const std::vector<ConvertJob> jobs = PlanConvertJobs(sources, options.outputFolder, extension,
                                                          options.allPalettes);
     const unsigned workers = workerCount(options);
 
@@ -103,6 +105,7 @@ int convertAll(const ConvertOptions& options)
     settings.alpha = options.alpha;
     settings.palette = options.palette;
     settings.allPalettes = options.allPalettes;
+    settings.timMake = options.timMake;
     failures += RunConvertJobs(jobs, settings, workers, reporter);
     reporter.end();
     return failures == 0 ? EXIT_ALL_CONVERTED : EXIT_SOME_FAILED;

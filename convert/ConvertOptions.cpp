@@ -16,6 +16,12 @@ enum : int {
     OPTION_SCAN = 256,
     OPTION_LIST,
     OPTION_INTO,
+    // -t tim
+    OPTION_DEPTH,
+    OPTION_QUANTIZE,
+    OPTION_DITHER,
+    OPTION_AT,
+    OPTION_CLUT_AT,
 };
 
 const option kLongOptions[] = {
@@ -26,6 +32,11 @@ const option kLongOptions[] = {
     {"scan", no_argument, nullptr, OPTION_SCAN},
     {"list", no_argument, nullptr, OPTION_LIST},
     {"into", required_argument, nullptr, OPTION_INTO},
+    {"depth", required_argument, nullptr, OPTION_DEPTH},
+    {"quantize", no_argument, nullptr, OPTION_QUANTIZE},
+    {"dither", no_argument, nullptr, OPTION_DITHER},
+    {"at", required_argument, nullptr, OPTION_AT},
+    {"clut-at", required_argument, nullptr, OPTION_CLUT_AT},
     {"force", no_argument, nullptr, 'f'},
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -141,6 +152,7 @@ struct NamedValue {
 const NamedValue<OutputType> kOutputTypes[] = {
     {"bmp", OutputType::BMP},
     {"png", OutputType::PNG},
+    {"tim", OutputType::TIM},
 };
 
 const NamedValue<AlphaMode> kAlphaModes[] = {
@@ -199,7 +211,7 @@ bool setValue(int c, const char* value, ConvertOptions& options, std::string& er
     case 't':
         if (lookUp(kOutputTypes, value, options.type))
             return true;
-        error = std::string("invalid output type '") + value + "' (bmp or png)";
+        error = std::string("invalid output type '") + value + "' (bmp, png or tim)";
         return false;
     case 'a':
         if (lookUp(kAlphaModes, value, options.alpha))
@@ -238,6 +250,89 @@ bool checkInto(const ConvertOptions& options, int firstForWriting, bool typeOrCl
     return true;
 }
 
+// The options of -t tim. A VRAM place "X,Y": two decimal numbers of at
+// most 65535 (whether the block fits VRAM depends on the picture).
+bool parsePlace(const char* text, VramPlace& place)
+{
+    long values[2] = {0, 0};
+    for (long& value : values) {
+        if (*text < '0' || *text > '9')
+            return false;
+        errno = 0;
+        char* end = nullptr;
+        value = std::strtol(text, &end, 10);
+        if (errno != 0 || value > 65535)
+            return false;
+        text = end;
+        if (&value == &values[0] && *text++ != ',')
+            return false;
+    }
+    if (*text != '\0')
+        return false;
+    place = VramPlace{static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1])};
+    return true;
+}
+
+bool isTimOption(int c)
+{
+    return c >= OPTION_DEPTH && c <= OPTION_CLUT_AT;
+}
+
+// Reads one of the -t tim options; false with error for a bad value.
+bool setTimOption(int c, const char* value, TimMakeOptions& tim, std::string& error)
+{
+    switch (c) {
+    case OPTION_DEPTH:
+        if (std::string(value) == "4" || std::string(value) == "8" || std::string(value) == "16") {
+            tim.depth = std::atoi(value);
+            return true;
+        }
+        error = std::string("invalid depth '") + value + "' (4, 8 or 16)";
+        return false;
+    case OPTION_QUANTIZE:
+        tim.quantize = true;
+        return true;
+    case OPTION_DITHER:
+        tim.dither = true;
+        return true;
+    case OPTION_AT:
+        tim.pixelsAtGiven = parsePlace(value, tim.pixelsAt);
+        if (!tim.pixelsAtGiven)
+            error = std::string("invalid VRAM place '") + value + "' for '--at' (X,Y)";
+        return tim.pixelsAtGiven;
+    default:
+        tim.clutAtGiven = parsePlace(value, tim.clutAt);
+        if (!tim.clutAtGiven)
+            error = std::string("invalid VRAM place '") + value + "' for '--clut-at' (X,Y)";
+        return tim.clutAtGiven;
+    }
+}
+
+// The -t tim options given with another type, or with options -t tim has
+// no use for; false with error then.
+bool checkTimCombination(const ConvertOptions& options, int firstTimOption, bool paletteGiven, std::string& error)
+{
+    if (firstTimOption != 0 && options.type != OutputType::TIM) {
+        error = std::string("option '--") + longName(firstTimOption) + "' needs '--type=tim'";
+        return false;
+    }
+    if (options.type != OutputType::TIM)
+        return true;
+    if (options.timMake.dither && !options.timMake.quantize) {
+        error = "option '--dither' needs '--quantize'";
+        return false;
+    }
+    if (options.scan) {
+        error = "option '--scan' has no effect with '--type=tim'";
+        return false;
+    }
+    if (paletteGiven) {
+        error = "option '--clut' has no effect with '--type=tim'";
+        return false;
+    }
+    return true;
+}
+
 // The options given together that make no sense; false with error then.
 bool checkCombination(const ConvertOptions& options, int firstForWriting, bool alphaGiven, std::string& error)
 {
@@ -248,8 +343,8 @@ bool checkCombination(const ConvertOptions& options, int firstForWriting, bool a
         return false;
     }
     // BMP files have no transparency to give.
-    if (alphaGiven && options.type != OutputType::PNG) {
-        error = "option '--alpha' needs '--type=png'";
+    if (alphaGiven && options.type == OutputType::BMP) {
+        error = "option '--alpha' needs '--type=png' or '--type=tim'";
         return false;
     }
     if (options.files.empty()) {
@@ -271,6 +366,8 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     // With --into: the first about the file written, and -t or -c.
     int firstForPutBack = 0;
     bool typeOrClutGiven = false;
+    int firstTimOption = 0;
+    bool paletteGiven = false;
     int c;
     while ((c = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
         if (firstForWriting == 0 && std::string("otacfj").find(static_cast<char>(c)) != std::string::npos)
@@ -282,6 +379,14 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
         if (firstForPutBack == 0 && (c == 'o' || c == 'f' || c == 'j'))
             firstForPutBack = c;
         typeOrClutGiven = typeOrClutGiven || c == 't' || c == 'c';
+        if (isTimOption(c)) {
+            firstForWriting = firstForWriting == 0 ? c : firstForWriting;
+            firstTimOption = firstTimOption == 0 ? c : firstTimOption;
+            if (!setTimOption(c, optarg, options.timMake, error))
+                return false;
+            continue;
+        }
+        paletteGiven = paletteGiven || c == 'c';
         if (setFlag(c, options))
             continue;
         if (!takesValue(c)) {
@@ -294,24 +399,34 @@ bool ParseConvertOptions(int argc, char** argv, ConvertOptions& options, std::st
     }
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
+    options.timMake.alpha = options.alpha;
+    options.timMake.alphaGiven = alphaGiven;
     if (options.help || options.version)
         return true;
     options.alphaGiven = alphaGiven;
-    if (options.into != nullptr)
+    if (options.into != nullptr) {
+        if (firstTimOption != 0) {
+            error = std::string("option '--") + longName(firstTimOption) + "' has no effect with '--into'";
+            return false;
+        }
         return checkInto(options, firstForPutBack, typeOrClutGiven, error);
-    return checkCombination(options, firstForWriting, alphaGiven, error);
+    }
+    return checkCombination(options, firstForWriting, alphaGiven, error)
+        && checkTimCombination(options, firstTimOption, paletteGiven, error);
 }
 
 const char* ConvertUsageText()
 {
     return "Usage: kuvro-convert [OPTION]... FILE...\n"
-           "Convert PlayStation TIM images into Windows BMP or PNG files.\n"
+           "Convert PlayStation TIM images into Windows BMP or PNG files, and PNG or BMP\n"
+           "pictures into TIM images.\n"
            "\n"
            "Each FILE becomes a file of the same name with the extension of the output\n"
-           "type (\".bmp\" or \".png\"), beside it or inside DIR. Existing files are kept\n"
-           "unless --force is given.\n"
+           "type (\".bmp\", \".png\" or \".tim\"), beside it or inside DIR. Existing files\n"
+           "are kept unless --force is given.\n"
            "\n"
-           "  -t, --type=TYPE   output type: bmp (the default) or png\n"
+           "  -t, --type=TYPE   output type: bmp (the default), png, or tim: each FILE\n"
+           "                      is then a PNG or BMP picture made into NAME.tim\n"
            "  -a, --alpha=MODE  PNG transparency: none (the default: all opaque), black\n"
            "                      (the colour word 0x0000 is transparent, as on the\n"
            "                      console) or stp (as black, and colours with the STP\n"
@@ -336,6 +451,21 @@ const char* ConvertUsageText()
            "                      or -q only), nothing is written: each picture's line\n"
            "                      tells what it replaces (name, offset, kind, size,\n"
            "                      palette, bytes, changed, sectors)\n"
+           "\n"
+           "With --type=tim (a PNG made by kuvro-convert gives back its TIM byte for\n"
+           "byte; the options given override what it recorded):\n"
+           "      --depth=4|8|16  bits per pixel (default: 4 or 8 for a picture with a\n"
+           "                      palette of at most 16 or 256 colours, else 16)\n"
+           "      --quantize    reduce a picture of too many colours for 4 or 8 bits\n"
+           "      --dither      with --quantize: dither the reduced colours\n"
+           "      --at=X,Y      the pixels' place in VRAM (default 0,0; X in 16-bit\n"
+           "                      units)\n"
+           "      --clut-at=X,Y the palette's place in VRAM (default 0,480; X a\n"
+           "                      multiple of 16)\n"
+           "  -a, --alpha=MODE  as for png, the other way: none (alpha ignored),\n"
+           "                      black (alpha 0 is 0x0000, opaque black 0x8000) or stp\n"
+           "                      (as black, and partial alpha sets the STP bit)\n"
+           "\n"
            "  -o, --output=DIR  write the files into the folder DIR\n"
            "  -f, --force       replace files that exist already\n"
            "  -j, --jobs=N      convert with N workers (default: one per core)\n"

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "PixelExpand.h"
+#include "TimBuild.h"
 
-enum class OutputType { BMP, PNG };
+enum class OutputType { BMP, PNG, TIM };
 
 // What the command line of kuvro-convert asks for.
 struct ConvertOptions {
@@ -27,6 +28,9 @@ struct ConvertOptions {
     // --into: the container the FILEs (pictures) go back into.
     const char* into = nullptr;
     bool alphaGiven = false;         // -a was given
+    // -t tim: how each picture becomes a TIM (--depth, --quantize,
+    // --dither, --at, --clut-at; its alpha is -a's).
+    TimMakeOptions timMake;
 };
 
 // Reads argv into options. Returns false on a usage error, with a one-line

@@ -40,6 +40,11 @@ void ConvertReporter::failed(const char* file, const std::string& reason)
     WriteText(STANDARD_ERROR, text);
 }
 
+void ConvertReporter::warned(const char* file, const std::string& text)
+{
+    failed(file, "warning: " + text);
+}
+
 void ConvertReporter::finishedOne()
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -18,6 +18,8 @@ public:
 
     // "kuvro-convert: FILE: reason", FILE as QuotedName shows it.
     void failed(const char* file, const std::string& reason);
+    // "kuvro-convert: FILE: warning: text", for a file converted even so.
+    void warned(const char* file, const std::string& text);
     // One more file is done, converted or not.
     void finishedOne();
     // Clears the progress line.

@@ -13,6 +13,7 @@
 #include "PngCoding.h"
 #include "PngOnePiece.h"
 #include "PngRows.h"
+#include "TimChunk.h"
 
 namespace {
 
@@ -107,6 +108,13 @@ int32_t TimPng::refuse(std::string reason)
 
 int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha, unsigned threads)
 {
+    const size_t end = layout.pixelsAt + 2 * static_cast<size_t>(layout.w) * static_cast<size_t>(layout.h);
+    return Make(data, end, layout, palette, alpha, threads);
+}
+
+int32_t TimPng::Make(const uint8_t* data, size_t length, const TimLayout& layout, int32_t palette, AlphaMode alpha,
+                     unsigned threads)
+{
     release();
     reason_.clear();
     if (layout.h == 0)
@@ -132,7 +140,20 @@ int32_t TimPng::Make(const uint8_t* data, const TimLayout& layout, int32_t palet
     }
     if (error != 0)
         return refuse(error == SPNG_EMEM ? "out of memory" : std::string("PNG encoder: ") + spng_strerror(error));
+    try {
+        insertTimChunk(MakeTimChunk(data, length, layout, palette, alpha));
+    } catch (const std::bad_alloc&) {
+        return refuse("out of memory");
+    }
     return 0;
+}
+
+void TimPng::insertTimChunk(const std::vector<uint8_t>& data)
+{
+    // The file ends with IEND's 12 bytes; the chunk goes before them.
+    std::vector<uint8_t> chunk;
+    appendChunk(chunk, kTimChunkType, data);
+    png_.insert(png_.end() - 12, chunk.begin(), chunk.end());
 }
 
 int TimPng::encode(spng_ctx* ctx, const PngRows& rows, unsigned threads)

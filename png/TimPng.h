@@ -33,6 +33,12 @@ public:
     // number.
     int32_t Make(const uint8_t* data, const TimLayout& layout, int32_t palette, AlphaMode alpha,
                  unsigned threads = 1);
+    // The same for the TIM data[0, length), whose bytes after the pixel
+    // rows go into the PNG's TIM chunk too. (The call above takes the TIM
+    // to end with its pixel rows.) Every PNG made carries the chunk
+    // (TimChunk.h) just before IEND.
+    int32_t Make(const uint8_t* data, size_t length, const TimLayout& layout, int32_t palette, AlphaMode alpha,
+                 unsigned threads = 1);
 
     const uint8_t* bytes() const { return png_.empty() ? nullptr : png_.data(); }
     size_t size() const { return png_.size(); }
@@ -41,6 +47,7 @@ public:
 private:
     void release();
     int32_t refuse(std::string reason);
+    void insertTimChunk(const std::vector<uint8_t>& data);
     // The file after the chunks are set in ctx, in the way that suits
     // rows; a libspng error code.
     int encode(spng_ctx* ctx, const PngRows& rows, unsigned threads);

@@ -57,13 +57,13 @@ const UsageCase kUsageCases[] = {
     {"JobsTrailingText", {"-j4x", "a.tim"}, "invalid number of jobs '4x' (1 to 1024)"},
     {"JobsTooMany", {"-j", "99999999999999999999", "a.tim"},
      "invalid number of jobs '99999999999999999999' (1 to 1024)"},
-    {"TypeUnknown", {"-t", "gif", "a.tim"}, "invalid output type 'gif' (bmp or png)"},
-    {"TypeUpperCase", {"--type=PNG", "a.tim"}, "invalid output type 'PNG' (bmp or png)"},
+    {"TypeUnknown", {"-t", "gif", "a.tim"}, "invalid output type 'gif' (bmp, png or tim)"},
+    {"TypeUpperCase", {"--type=PNG", "a.tim"}, "invalid output type 'PNG' (bmp, png or tim)"},
     {"TypeWithoutValue", {"a.tim", "--type"}, "option '--type' needs an argument"},
     {"AlphaUnknown", {"-t", "png", "-a", "white", "a.tim"}, "invalid alpha mode 'white' (none, black or stp)"},
-    {"AlphaWithBmp", {"-a", "black", "a.tim"}, "option '--alpha' needs '--type=png'"},
-    {"AlphaWithExplicitBmp", {"--type=bmp", "--alpha=none", "a.tim"}, "option '--alpha' needs '--type=png'"},
-    {"AlphaBeforeTypeBmp", {"-t", "png", "-a", "stp", "-t", "bmp", "a.tim"}, "option '--alpha' needs '--type=png'"},
+    {"AlphaWithBmp", {"-a", "black", "a.tim"}, "option '--alpha' needs '--type=png' or '--type=tim'"},
+    {"AlphaWithExplicitBmp", {"--type=bmp", "--alpha=none", "a.tim"}, "option '--alpha' needs '--type=png' or '--type=tim'"},
+    {"AlphaBeforeTypeBmp", {"-t", "png", "-a", "stp", "-t", "bmp", "a.tim"}, "option '--alpha' needs '--type=png' or '--type=tim'"},
     {"ClutNegative", {"-c", "-1", "a.tim"}, "invalid palette '-1' (a number from 0, or all)"},
     {"ClutWord", {"--clut=every", "a.tim"}, "invalid palette 'every' (a number from 0, or all)"},
     {"ClutTooLarge", {"--clut=65536", "a.tim"}, "invalid palette '65536' (a number from 0, or all)"},
@@ -80,6 +80,20 @@ const UsageCase kUsageCases[] = {
     {"ListWithJobs", {"--list", "-j2", "a.tim"}, "option '--jobs' has no effect with '--list'"},
     {"ListWithSeveralNamesTheFirst", {"-qfj2", "--list", "-o", ".", "a.tim"},
      "option '--force' has no effect with '--list'"},
+    // -t tim and its options.
+    {"DepthUnknown", {"-t", "tim", "--depth=24", "a.png"}, "invalid depth '24' (4, 8 or 16)"},
+    {"DepthWithoutTim", {"--depth", "8", "a.png"}, "option '--depth' needs '--type=tim'"},
+    {"QuantizeWithPng", {"-t", "png", "--quantize", "a.tim"}, "option '--quantize' needs '--type=tim'"},
+    {"AtWithoutTim", {"--at=0,0", "a.png"}, "option '--at' needs '--type=tim'"},
+    {"DitherWithoutQuantize", {"-t", "tim", "--dither", "a.png"}, "option '--dither' needs '--quantize'"},
+    {"AtOneNumber", {"-t", "tim", "--at=5", "a.png"}, "invalid VRAM place '5' for '--at' (X,Y)"},
+    {"AtNegative", {"-t", "tim", "--at=-1,0", "a.png"}, "invalid VRAM place '-1,0' for '--at' (X,Y)"},
+    {"AtTrailing", {"-t", "tim", "--at=1,2,3", "a.png"}, "invalid VRAM place '1,2,3' for '--at' (X,Y)"},
+    {"ClutAtTooLarge", {"-t", "tim", "--clut-at", "0,65536", "a.png"},
+     "invalid VRAM place '0,65536' for '--clut-at' (X,Y)"},
+    {"TimWithScan", {"-t", "tim", "--scan", "a.bin"}, "option '--scan' has no effect with '--type=tim'"},
+    {"TimWithClut", {"-t", "tim", "-c", "1", "a.png"}, "option '--clut' has no effect with '--type=tim'"},
+    {"ListWithDepth", {"--list", "--depth=4", "a.tim"}, "option '--depth' has no effect with '--list'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage, testing::ValuesIn(kUsageCases), CaseName());
@@ -107,7 +121,8 @@ TEST_P(ConvertInfo, PrintsAndExitsZero)
         EXPECT_EQ(run.out.rfind("Usage: kuvro-convert [OPTION]... FILE...\n", 0), 0u) << run.out;
         for (const char* option : {"-o, --output=DIR", "-f, --force", "-j, --jobs=N", "-q, --quiet",
                                    "-h, --help", "-V, --version", "-t, --type=TYPE", "-a, --alpha=MODE",
-                                   "-c, --clut=N|all", "--scan", "--list"})
+                                   "-c, --clut=N|all", "--scan", "--list", "--depth=4|8|16", "--quantize",
+                                   "--dither", "--at=X,Y", "--clut-at=X,Y"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
     } else {
         EXPECT_EQ(run.out, "kuvro-convert " KUVRO_VERSION "\n");

@@ -4,11 +4,11 @@
 # inputs and compares what they do: exit status, the lines on standard error
 # (paths aside), the names of the files written and every file, byte for
 # byte. The inputs: the TIM files of each FOLDER as BMP, and as PNG with
-# transparency and every palette; the containers (*.bin) of each FOLDER
-# scanned to PNG, and each TIM in them changed and put back (--into) into
-# a copy of the container and of a raw CD image made of it here; and a
-# large 16-bit TIM made here, whose PNG is deflated in bands on several
-# threads.
+# transparency and every palette, and those PNGs and BMPs as TIMs again;
+# the containers (*.bin) of each FOLDER scanned to PNG, and each TIM in
+# them changed and put back (--into) into a copy of the container and of a
+# raw CD image made of it here; and a large 16-bit TIM made here, whose PNG
+# is deflated in bands on several threads.
 # Exit 77 (skipped) without a Linux converter to compare with.
 set -eu
 work=$1 linux=$2 wine_run=$3 prefix=$4 windows=$5
@@ -73,6 +73,12 @@ for folder in "$@"; do
   tims=$(ls "$folder"/*.tim)
   compare "$name-bmp" $tims --
   compare "$name-png" $tims -- -t png -a stp -c all
+  # And back: the PNGs (with their TIM chunk) and BMPs just made, as TIMs.
+  pngs=$(ls "$work/linux/$name-png"/*.png)
+  bmps=$(ls "$work/linux/$name-bmp"/*.bmp)
+  compare "$name-tim-of-png" $pngs -- -t tim
+  compare "$name-tim-of-bmp" $bmps -- -t tim
+  compare "$name-tim-of-bmp-8bit" $bmps -- -t tim --depth 8 -a black --at 16,0
   containers=$(ls "$folder"/*.bin 2>/dev/null || true)
   if [ -n "$containers" ]; then
     compare "$name-scan" $containers -- --scan -t png -a black
@@ -146,6 +152,7 @@ printf '\020\000\000\000\002\000\000\000\014\000\030\000\000\000\000\000\000\004
 seq 1 1000000 | tr -d '\n' | head -c 1572864 >> "$large"
 compare large-png "$large" -- -t png -j 3
 compare large-png-alpha "$large" -- -t png -a stp -j 2
+compare large-tim "$work/linux/large-png-alpha/large.png" -- -t tim
 
 if [ "$compared" -eq 0 ]; then
   echo "no file was written to compare"
