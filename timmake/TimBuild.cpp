@@ -328,9 +328,12 @@ bool MakeTim(const Picture& picture, const TimMakeOptions& options, std::vector<
     if (makeTim(picture, options, tim, reason, warning))
         return true;
     // Rows still in the file are told of first when they cannot be read,
-    // as when a picture is read whole before anything else.
+    // as when a picture is read whole before anything else (and there is
+    // nothing to warn of then).
     std::string unreadable;
-    if (!CheckPictureRows(picture, unreadable))
+    if (!CheckPictureRows(picture, unreadable)) {
         reason = unreadable;
+        warning.clear();
+    }
     return false;
 }
