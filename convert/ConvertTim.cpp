@@ -18,7 +18,7 @@ bool MakeTimOfPicture(const char* path, const TimMakeOptions& options, std::vect
     }
     try {
         Picture picture;
-        if (!ReadPicture(file.data(), static_cast<size_t>(file.size()), picture, reason))
+        if (!ReadPictureRowsLater(file.data(), static_cast<size_t>(file.size()), picture, reason))
             return false;
         return MakeTim(picture, options, tim, reason, warning);
     } catch (const std::bad_alloc&) {

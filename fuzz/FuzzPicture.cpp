@@ -3,6 +3,8 @@
 //     into a TIM with options taken from its length: a picture read must
 //     hold its indices inside its palette, and a TIM made must be one the
 //     decoder accepts, of the picture's size;
+//   read again with a truecolour PNG's rows left in the file until the TIM
+//     wants them: the same TIM, warning and reason as read whole;
 //   fitted into a small 8-bit TIM slot: the slot's length never changes;
 //   when it is a TIM the decoder accepts with rows, made into its PNG
 //     (-a stp) and back, which must give the same bytes, and into its BMP
@@ -52,6 +54,30 @@ bool makeTim(const uint8_t* file, size_t length, const TimMakeOptions& options, 
     FUZZ_CHECK(CheckTim(tim.data(), tim.size(), &layout) == TIM_OK);
     FUZZ_CHECK(layout.width == picture.width && layout.h == picture.height);
     return true;
+}
+
+void compareRowsLater(const uint8_t* file, size_t length, const TimMakeOptions& options)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!PeekPictureSize(file, length, width, height) || uint64_t{width} * height > kMaxPixels)
+        return;
+    Picture whole;
+    Bytes wholeTim;
+    std::string wholeReason;
+    std::string wholeWarning;
+    const bool wholeMade = ReadPicture(file, length, whole, wholeReason, kMaxPixels)
+        && MakeTim(whole, options, wholeTim, wholeReason, wholeWarning);
+    Picture later;
+    Bytes tim;
+    std::string reason;
+    std::string warning;
+    const bool made = ReadPictureRowsLater(file, length, later, reason)
+        && MakeTim(later, options, tim, reason, warning);
+    FUZZ_CHECK(made == wholeMade);
+    FUZZ_CHECK(reason == wholeReason || made);
+    if (made)
+        FUZZ_CHECK(tim == wholeTim && warning == wholeWarning);
 }
 
 void fitIntoSlot(const uint8_t* data, size_t size)
@@ -114,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Bytes tim;
     Picture picture;
     makeTim(data, size, options, tim, picture);
+    compareRowsLater(data, size, options);
     fitIntoSlot(data, size);
     roundTrip(data, size);
     return 0;

@@ -41,6 +41,7 @@ public:
     {
         // One look at every sector's header: where its user data starts.
         const uint64_t sectors = raw_.size / kCdSectorBytes;
+        userData_.reserve(static_cast<size_t>(sectors));
         uint64_t releasedTo = 0;
         for (uint64_t s = 0; s < sectors; ++s) {
             const uint64_t start = s * kCdSectorBytes;

@@ -43,10 +43,11 @@ std::array<uint32_t, 256> makeEdcTable()
 }
 
 // Multiplication by a (= x) in GF(2^8): the field polynomial without x^8
-// is 0x1D.
+// is 0x1D. Without a branch: the top bit of a symbol is as likely set as
+// not, which a processor cannot guess.
 inline uint8_t timesA(uint8_t v)
 {
-    return static_cast<uint8_t>((v << 1) ^ ((v & 0x80) != 0 ? 0x1D : 0));
+    return static_cast<uint8_t>((v << 1) ^ (0x1Du & (0u - static_cast<uint32_t>(v >> 7))));
 }
 
 // Division by 1 + a (= 3), as a table: v / 3 is the u with u * 3 = v.

@@ -131,6 +131,50 @@ bool readTruecolour(spng_ctx* ctx, Picture& picture, std::string& reason)
     return true;
 }
 
+// The rows of a truecolour PNG that is not interlaced, decoded one at a
+// time into where they go, as spng_decode_image decodes them into one
+// buffer: the same checks, the same faults.
+class PngRows final : public PictureRows {
+public:
+    PngRows(const uint8_t* data, size_t length, int32_t height) : data_(data), length_(length), height_(height) {}
+
+    bool read(const std::function<uint8_t*(int32_t y)>& rowAt, const std::function<void(int32_t y)>& done,
+              std::string& reason) const override
+    {
+        std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
+        if (!context) {
+            reason = "out of memory";
+            return false;
+        }
+        spng_ctx* ctx = context.get();
+        spng_set_chunk_limits(ctx, kChunkLimit, kChunkLimit);
+        int error = spng_set_png_buffer(ctx, data_, length_);
+        size_t size = 0;
+        if (error == 0)
+            error = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
+        if (error == 0)
+            error = spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        const size_t rowBytes = size / static_cast<size_t>(height_);
+        // The last row comes with SPNG_EOI.
+        for (int32_t y = 0; error == 0 && y < height_; ++y) {
+            uint8_t* row = rowAt(y);
+            error = spng_decode_row(ctx, row, rowBytes);
+            if (error == 0 || error == SPNG_EOI)
+                done(y);
+        }
+        if (error != SPNG_EOI) {
+            reason = decoderError(error == 0 ? SPNG_EINTERNAL : error);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t length_;
+    int32_t height_;
+};
+
 } // namespace
 
 bool IsPngFile(const uint8_t* data, size_t length)
@@ -138,7 +182,8 @@ bool IsPngFile(const uint8_t* data, size_t length)
     return data != nullptr && length >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
 
-bool ReadPngPicture(const uint8_t* data, size_t length, Picture& picture, std::string& reason, size_t maxPixels)
+bool ReadPngPicture(const uint8_t* data, size_t length, Picture& picture, std::string& reason, size_t maxPixels,
+                    bool rowsLater)
 {
     picture = Picture();
     std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
@@ -171,6 +216,10 @@ bool ReadPngPicture(const uint8_t* data, size_t length, Picture& picture, std::s
     try {
         if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED)
             return readIndexed(ctx, ihdr.bit_depth, picture, reason);
+        if (rowsLater && ihdr.interlace_method == SPNG_INTERLACE_NONE) {
+            picture.rows = std::make_shared<PngRows>(data, length, picture.height);
+            return true;
+        }
         return readTruecolour(ctx, picture, reason);
     } catch (const std::bad_alloc&) {
         reason = "out of memory";

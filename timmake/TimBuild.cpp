@@ -269,6 +269,42 @@ ChunkUse makeFromChunk(const Picture& picture, TimMakeOptions& options, std::vec
     return ChunkUse::MADE;
 }
 
+// Whether the TIM made of a truecolour picture is surely 16-bit, so that
+// rows it left in its file can go straight into the TIM's words: 16 bits
+// asked for, or none asked for and no TIM chunk that describes another
+// kind (a chunk that cannot be used leaves the choice to the picture,
+// which is 16 bits for truecolour).
+bool wordsOfRows(const Picture& picture, const TimMakeOptions& options)
+{
+    if (options.depth == 16)
+        return true;
+    if (options.depth != 0)
+        return false;
+    if (!picture.hasChunk)
+        return true;
+    TimChunk chunk;
+    if (!ParseTimChunk(picture.chunk.data(), picture.chunk.size(), chunk) || chunk.head.size() < 20)
+        return true;
+    return ReadU32(chunk.head.data() + 4) == TIM_KIND_16BIT;
+}
+
+bool makeTim(const Picture& picture, const TimMakeOptions& options, std::vector<uint8_t>& tim, std::string& reason,
+             std::string& warning)
+{
+    TimMakeOptions chosen = options;
+    if (picture.hasChunk) {
+        switch (makeFromChunk(picture, chosen, tim, reason, warning)) {
+        case ChunkUse::MADE:
+            return true;
+        case ChunkUse::REFUSED:
+            return false;
+        case ChunkUse::NOT_USED:
+            break;
+        }
+    }
+    return makeNewTim(picture, chosen, tim, reason);
+}
+
 } // namespace
 
 bool CheckVramPlace(VramPlace place, int32_t width, int32_t height, const char* what, std::string& reason)
@@ -285,16 +321,19 @@ bool MakeTim(const Picture& picture, const TimMakeOptions& options, std::vector<
              std::string& warning)
 {
     warning.clear();
-    TimMakeOptions chosen = options;
-    if (picture.hasChunk) {
-        switch (makeFromChunk(picture, chosen, tim, reason, warning)) {
-        case ChunkUse::MADE:
-            return true;
-        case ChunkUse::REFUSED:
-            return false;
-        case ChunkUse::NOT_USED:
-            break;
-        }
+    if (picture.rows && !wordsOfRows(picture, options)) {
+        Picture whole = PictureHead(picture);
+        return LoadPictureRows(whole, reason) && makeTim(whole, options, tim, reason, warning);
     }
-    return makeNewTim(picture, chosen, tim, reason);
+    if (makeTim(picture, options, tim, reason, warning))
+        return true;
+    // Rows still in the file are told of first when they cannot be read,
+    // as when a picture is read whole before anything else (and there is
+    // nothing to warn of then).
+    std::string unreadable;
+    if (!CheckPictureRows(picture, unreadable)) {
+        reason = unreadable;
+        warning.clear();
+    }
+    return false;
 }

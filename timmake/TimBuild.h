@@ -39,7 +39,9 @@ struct TimMakeOptions {
 // lengths: depth as asked, or 4 or 8 bits for an indexed picture of at
 // most 16 or 256 palette entries (its indices and palette order kept), or
 // 16 bits. A truecolour picture made 4 or 8-bit gets a palette of its
-// colours in order of first appearance. false with a reason for the user.
+// colours in order of first appearance. A picture whose rows are still in
+// its file (ReadPictureRowsLater) has them read here, straight into a
+// 16-bit TIM's words. false with a reason for the user.
 bool MakeTim(const Picture& picture, const TimMakeOptions& options, std::vector<uint8_t>& tim, std::string& reason,
              std::string& warning);
 

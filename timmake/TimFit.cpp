@@ -20,20 +20,10 @@ std::string sizeText(int32_t width, int32_t height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-void writeWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, AlphaMode mode)
+// Colour words of pixels (four bytes each) into out, one loop per mode:
+// the bulk of a large 16-bit picture.
+void putWords(const uint8_t* p, size_t pixels, uint8_t* out, AlphaMode mode)
 {
-    uint8_t* out = tim.data() + layout.pixelsAt;
-    const size_t pixels = picture.pixels();
-    if (picture.indexed) {
-        uint16_t words[256];
-        for (size_t i = 0; i < picture.palette.size(); ++i)
-            words[i] = WordOf(picture.palette[i], mode);
-        for (size_t i = 0; i < pixels; ++i)
-            putWord(out + 2 * i, words[picture.indices[i]]);
-        return;
-    }
-    // The bulk of a large 16-bit picture: one loop per mode.
-    const uint8_t* p = picture.rgba.data();
     switch (mode) {
     case AlphaMode::NONE:
         for (size_t i = 0; i < pixels; ++i, p += 4)
@@ -56,6 +46,34 @@ void writeWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayo
         }
         break;
     }
+}
+
+void writeWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, AlphaMode mode)
+{
+    uint8_t* out = tim.data() + layout.pixelsAt;
+    const size_t pixels = picture.pixels();
+    if (picture.indexed) {
+        uint16_t words[256];
+        for (size_t i = 0; i < picture.palette.size(); ++i)
+            words[i] = WordOf(picture.palette[i], mode);
+        for (size_t i = 0; i < pixels; ++i)
+            putWord(out + 2 * i, words[picture.indices[i]]);
+        return;
+    }
+    putWords(picture.rgba.data(), pixels, out, mode);
+}
+
+// The same for rows left in the file: each row, decoded into a buffer of
+// its own that stays in the processor's cache, becomes its words at once.
+bool writeRowWords(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, AlphaMode mode,
+                   std::string& reason)
+{
+    uint8_t* out = tim.data() + layout.pixelsAt;
+    const auto width = static_cast<size_t>(picture.width);
+    std::vector<uint8_t> row(4 * width);
+    return picture.rows->read([&row](int32_t) { return row.data(); },
+                              [&](int32_t y) { putWords(row.data(), width, out + 2 * width * static_cast<size_t>(y), mode); },
+                              reason);
 }
 
 // Palette n's first entries from an indexed picture's palette. A TIM
@@ -160,12 +178,19 @@ void WriteTimIndices(const uint8_t* indices, std::vector<uint8_t>& tim, const Ti
 bool FitPicture(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, int32_t n,
                 AlphaMode mode, std::string& reason)
 {
+    // Only 16-bit words take rows as they come; a palette needs them all.
+    if (picture.rows && layout.kind != TIM_KIND_16BIT) {
+        Picture whole = PictureHead(picture);
+        return LoadPictureRows(whole, reason) && FitPicture(whole, tim, layout, n, mode, reason);
+    }
     if (picture.width != layout.width || picture.height != layout.h) {
         reason = "is " + sizeText(picture.width, picture.height) + " pixels; the TIM it goes into is "
             + sizeText(layout.width, layout.h);
         return false;
     }
     if (layout.kind == TIM_KIND_16BIT) {
+        if (picture.rows)
+            return writeRowWords(picture, tim, layout, mode, reason);
         writeWords(picture, tim, layout, mode);
         return true;
     }

@@ -21,6 +21,8 @@
 //   of palette n that looks as it does in mode; a colour found in no entry
 //   refuses the picture, with the count of such colours and the first
 //   pixel's place.
+// A truecolour picture whose rows are still in its file (picture.rows)
+// has them read here: straight into a 16-bit TIM's words.
 // false with a reason for the user; tim is then partly written.
 bool FitPicture(const Picture& picture, std::vector<uint8_t>& tim, const TimLayout& layout, int32_t n,
                 AlphaMode mode, std::string& reason);
