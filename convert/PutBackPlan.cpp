@@ -11,6 +11,7 @@
 #include "Container.h"
 #include "ConvertReporter.h"
 #include "FileReader.h"
+#include "PathHelpers.h"
 #include "QuotedName.h"
 #include "SlotFit.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 // Larger pictures than this are no picture of a TIM slot.
 constexpr uint64_t kMaxPictureBytes = uint64_t{256} << 20;
-
-bool isSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
 
 bool isHexDigit(char c)
 {
@@ -163,7 +159,7 @@ PictureTarget TargetOfPicture(const char* path)
 {
     std::string name = path;
     size_t cut = name.size();
-    while (cut > 0 && !isSeparator(name[cut - 1]))
+    while (cut > 0 && !IsPathSeparator(name[cut - 1]))
         --cut;
     name.erase(0, cut);
     const size_t dot = name.rfind('.');
