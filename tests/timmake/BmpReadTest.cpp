@@ -13,7 +13,7 @@ using fixture::Bytes;
 using fixture::put16;
 using fixture::put32;
 
-struct BmpSpec {
+struct BmpShape {
     int32_t width = 5;
     int32_t height = 3;
     uint32_t bits = 24;
@@ -30,9 +30,9 @@ uint32_t sampleAt(int32_t x, int32_t y, int c)
     return static_cast<uint32_t>(x * 37 + y * 91 + c * 53) & 0xFF;
 }
 
-// The BMP of spec: pixel (x, y) from the top is index (x + 2y) mod
+// The BMP of shape: pixel (x, y) from the top is index (x + 2y) mod
 // entries, or the colour sampleAt gives (blue, green, red, alpha).
-Bytes makeBmp(const BmpSpec& s)
+Bytes makeBmp(const BmpShape& s)
 {
     const uint32_t entries = s.bits <= 8 ? (s.colours != 0 ? s.colours : 1u << s.bits) : 0;
     const uint32_t stride = (s.bits * static_cast<uint32_t>(s.width) + 31) / 32 * 4;
@@ -82,19 +82,19 @@ Bytes makeBmp(const BmpSpec& s)
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpShape shape;
     bool alpha; // 32 bits whose fourth byte is alpha
 };
 
-BmpSpec spec(uint32_t bits, bool topDown = false)
+BmpShape shape(uint32_t bits, bool topDown = false)
 {
-    BmpSpec s;
+    BmpShape s;
     s.bits = bits;
     s.topDown = topDown;
     return s;
 }
 
-BmpSpec withMasks(BmpSpec s, uint32_t compression, uint32_t infoBytes, std::vector<uint32_t> masks)
+BmpShape withMasks(BmpShape s, uint32_t compression, uint32_t infoBytes, std::vector<uint32_t> masks)
 {
     s.compression = compression;
     s.infoBytes = infoBytes;
@@ -102,7 +102,7 @@ BmpSpec withMasks(BmpSpec s, uint32_t compression, uint32_t infoBytes, std::vect
     return s;
 }
 
-BmpSpec withColours(BmpSpec s, uint32_t colours)
+BmpShape withColours(BmpShape s, uint32_t colours)
 {
     s.colours = colours;
     s.coloursUsed = colours;
@@ -110,19 +110,19 @@ BmpSpec withColours(BmpSpec s, uint32_t colours)
 }
 
 const BmpCase kBmpCases[] = {
-    {"indexed1", spec(1), false},
-    {"indexed4", spec(4), false},
-    {"indexed4_top_down", spec(4, true), false},
-    {"indexed4_six_colours", withColours(spec(4), 6), false},
-    {"indexed8", spec(8), false},
-    {"indexed8_top_down_twenty_colours", withColours(spec(8, true), 20), false},
-    {"rgb24", spec(24), false},
-    {"rgb24_top_down", spec(24, true), false},
-    {"rgb32_fourth_byte_unused", spec(32), false},
-    {"bitfields32", withMasks(spec(32), 3, 40, {0xFF0000, 0xFF00, 0xFF}), false},
-    {"bitfields32_v4_alpha", withMasks(spec(32, true), 3, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), true},
-    {"bitfields32_v5_alpha", withMasks(spec(32), 3, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), true},
-    {"rgb32_v5", withMasks(spec(32), 0, 124, {}), false},
+    {"indexed1", shape(1), false},
+    {"indexed4", shape(4), false},
+    {"indexed4_top_down", shape(4, true), false},
+    {"indexed4_six_colours", withColours(shape(4), 6), false},
+    {"indexed8", shape(8), false},
+    {"indexed8_top_down_twenty_colours", withColours(shape(8, true), 20), false},
+    {"rgb24", shape(24), false},
+    {"rgb24_top_down", shape(24, true), false},
+    {"rgb32_fourth_byte_unused", shape(32), false},
+    {"bitfields32", withMasks(shape(32), 3, 40, {0xFF0000, 0xFF00, 0xFF}), false},
+    {"bitfields32_v4_alpha", withMasks(shape(32, true), 3, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), true},
+    {"bitfields32_v5_alpha", withMasks(shape(32), 3, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), true},
+    {"rgb32_v5", withMasks(shape(32), 0, 124, {}), false},
 };
 
 class BmpRead : public testing::TestWithParam<BmpCase> {};
@@ -130,14 +130,14 @@ class BmpRead : public testing::TestWithParam<BmpCase> {};
 TEST_P(BmpRead, GivesEachPixelsColour)
 {
     const BmpCase& c = GetParam();
-    const Bytes bmp = makeBmp(c.spec);
+    const Bytes bmp = makeBmp(c.shape);
     Picture picture;
     std::string reason;
     ASSERT_TRUE(ReadPicture(bmp.data(), bmp.size(), picture, reason)) << reason;
-    ASSERT_EQ(picture.width, c.spec.width);
-    ASSERT_EQ(picture.height, c.spec.height);
-    ASSERT_EQ(picture.indexed, c.spec.bits <= 8);
-    const uint32_t entries = c.spec.colours != 0 ? c.spec.colours : c.spec.bits <= 8 ? 1u << c.spec.bits : 0;
+    ASSERT_EQ(picture.width, c.shape.width);
+    ASSERT_EQ(picture.height, c.shape.height);
+    ASSERT_EQ(picture.indexed, c.shape.bits <= 8);
+    const uint32_t entries = c.shape.colours != 0 ? c.shape.colours : c.shape.bits <= 8 ? 1u << c.shape.bits : 0;
     if (picture.indexed) {
         ASSERT_EQ(picture.palette.size(), entries);
         for (uint32_t i = 0; i < entries; ++i) {
@@ -147,9 +147,9 @@ TEST_P(BmpRead, GivesEachPixelsColour)
                 << i;
         }
     }
-    for (int32_t y = 0; y < c.spec.height; ++y) {
-        for (int32_t x = 0; x < c.spec.width; ++x) {
-            const size_t i = static_cast<size_t>(y * c.spec.width + x);
+    for (int32_t y = 0; y < c.shape.height; ++y) {
+        for (int32_t x = 0; x < c.shape.width; ++x) {
+            const size_t i = static_cast<size_t>(y * c.shape.width + x);
             if (picture.indexed) {
                 ASSERT_EQ(picture.indices[i], static_cast<uint32_t>(x + 2 * y) % entries) << x << "," << y;
                 continue;
@@ -182,12 +182,12 @@ Bytes withU32(Bytes b, size_t at, uint32_t v)
 
 std::vector<BadBmpCase> badBmpCases()
 {
-    const Bytes rgb = makeBmp(spec(24));
-    const Bytes four = makeBmp(spec(4));
-    BmpSpec sixteen = spec(16);
-    BmpSpec odd = withMasks(spec(32), 3, 40, {0xFF, 0xFF00, 0xFF0000});
+    const Bytes rgb = makeBmp(shape(24));
+    const Bytes four = makeBmp(shape(4));
+    BmpShape sixteen = shape(16);
+    BmpShape odd = withMasks(shape(32), 3, 40, {0xFF, 0xFF00, 0xFF0000});
     return {
-        {"rle8", withU32(makeBmp(spec(8)), 30, 1), "is a run-length compressed BMP, which is not supported"},
+        {"rle8", withU32(makeBmp(shape(8)), 30, 1), "is a run-length compressed BMP, which is not supported"},
         {"png_inside", withU32(rgb, 30, 5), "is a BMP of compression 5, which is not supported"},
         {"sixteen_bits", makeBmp(sixteen), "is a 16-bit BMP, which is not supported"},
         {"masks_swapped", makeBmp(odd), "is a BMP with colour masks other than 8 bits a channel, which are not supported"},

@@ -17,7 +17,7 @@ namespace pngmaker {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Spec {
+struct Shape {
     uint32_t width = 1;
     uint32_t height = 1;
     int colourType = 2; // 0 grey, 2 RGB, 3 indexed, 4 grey and alpha, 6 RGBA
@@ -54,26 +54,26 @@ inline void putChunk(Bytes& out, const std::string& type, const Bytes& data)
 }
 
 // The rows of the pixels (x0 + i * dx, y0 + j * dy), each after its filter
-// byte 0; sample(x, y, channel) is the sample's value at spec.depth.
-inline void appendRows(const Spec& spec, const std::function<uint32_t(uint32_t, uint32_t, int)>& sample,
+// byte 0; sample(x, y, channel) is the sample's value at shape.depth.
+inline void appendRows(const Shape& shape, const std::function<uint32_t(uint32_t, uint32_t, int)>& sample,
                        uint32_t x0, uint32_t y0, uint32_t dx, uint32_t dy, Bytes& raw)
 {
-    const int channels = channelsOf(spec.colourType);
-    for (uint32_t y = y0; y < spec.height; y += dy) {
+    const int channels = channelsOf(shape.colourType);
+    for (uint32_t y = y0; y < shape.height; y += dy) {
         raw.push_back(0);
         uint32_t bits = 0;
         uint32_t filled = 0;
-        for (uint32_t x = x0; x < spec.width; x += dx) {
+        for (uint32_t x = x0; x < shape.width; x += dx) {
             for (int c = 0; c < channels; ++c) {
                 const uint32_t v = sample(x, y, c);
-                if (spec.depth == 16) {
+                if (shape.depth == 16) {
                     raw.push_back(static_cast<uint8_t>(v >> 8));
                     raw.push_back(static_cast<uint8_t>(v));
-                } else if (spec.depth == 8) {
+                } else if (shape.depth == 8) {
                     raw.push_back(static_cast<uint8_t>(v));
                 } else {
-                    bits = bits << spec.depth | (v & ((1u << spec.depth) - 1));
-                    filled += static_cast<uint32_t>(spec.depth);
+                    bits = bits << shape.depth | (v & ((1u << shape.depth) - 1));
+                    filled += static_cast<uint32_t>(shape.depth);
                     if (filled == 8) {
                         raw.push_back(static_cast<uint8_t>(bits));
                         bits = 0;
@@ -87,33 +87,33 @@ inline void appendRows(const Spec& spec, const std::function<uint32_t(uint32_t, 
     }
 }
 
-inline Bytes make(const Spec& spec, const std::function<uint32_t(uint32_t, uint32_t, int)>& sample)
+inline Bytes make(const Shape& shape, const std::function<uint32_t(uint32_t, uint32_t, int)>& sample)
 {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes ihdr;
-    putBig32(ihdr, spec.width);
-    putBig32(ihdr, spec.height);
-    ihdr.push_back(static_cast<uint8_t>(spec.depth));
-    ihdr.push_back(static_cast<uint8_t>(spec.colourType));
+    putBig32(ihdr, shape.width);
+    putBig32(ihdr, shape.height);
+    ihdr.push_back(static_cast<uint8_t>(shape.depth));
+    ihdr.push_back(static_cast<uint8_t>(shape.colourType));
     ihdr.push_back(0);
     ihdr.push_back(0);
-    ihdr.push_back(spec.interlaced ? 1 : 0);
+    ihdr.push_back(shape.interlaced ? 1 : 0);
     putChunk(out, "IHDR", ihdr);
-    if (!spec.plte.empty())
-        putChunk(out, "PLTE", spec.plte);
-    if (!spec.trns.empty())
-        putChunk(out, "tRNS", spec.trns);
-    for (const auto& [type, data] : spec.chunks)
+    if (!shape.plte.empty())
+        putChunk(out, "PLTE", shape.plte);
+    if (!shape.trns.empty())
+        putChunk(out, "tRNS", shape.trns);
+    for (const auto& [type, data] : shape.chunks)
         putChunk(out, type, data);
     Bytes raw;
-    if (!spec.interlaced) {
-        appendRows(spec, sample, 0, 0, 1, 1, raw);
+    if (!shape.interlaced) {
+        appendRows(shape, sample, 0, 0, 1, 1, raw);
     } else {
         const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
         for (const auto& p : passes) {
-            if (p[0] < spec.width && p[1] < spec.height)
-                appendRows(spec, sample, p[0], p[1], p[2], p[3], raw);
+            if (p[0] < shape.width && p[1] < shape.height)
+                appendRows(shape, sample, p[0], p[1], p[2], p[3], raw);
         }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));

@@ -73,12 +73,12 @@ Rgba paletteEntry(uint32_t i, bool trns, uint32_t trnsEntries)
 TEST_P(PngRead, GivesEachPixelsColour)
 {
     const PngCase& c = GetParam();
-    pngmaker::Spec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colourType = c.colourType;
-    spec.depth = c.depth;
-    spec.interlaced = c.interlaced;
+    pngmaker::Shape shape;
+    shape.width = kWidth;
+    shape.height = kHeight;
+    shape.colourType = c.colourType;
+    shape.depth = c.depth;
+    shape.interlaced = c.interlaced;
     const uint32_t entries = 1u << c.depth;
     const uint32_t trnsEntries = entries > 2 ? entries - 2 : 1;
     // The transparent grey or RGB: the colour of pixel (1, 0).
@@ -86,18 +86,18 @@ TEST_P(PngRead, GivesEachPixelsColour)
     if (c.colourType == 3) {
         for (uint32_t i = 0; i < entries; ++i) {
             const Rgba e = paletteEntry(i, false, 0);
-            spec.plte.insert(spec.plte.end(), {e.r, e.g, e.b});
+            shape.plte.insert(shape.plte.end(), {e.r, e.g, e.b});
         }
         for (uint32_t i = 0; c.trns && i < trnsEntries; ++i)
-            spec.trns.push_back(paletteEntry(i, true, trnsEntries).a);
+            shape.trns.push_back(paletteEntry(i, true, trnsEntries).a);
     } else if (c.trns) {
         const int samples = c.colourType == 0 ? 1 : 3;
         for (int s = 0; s < samples; ++s) {
-            spec.trns.push_back(static_cast<uint8_t>(key[s] >> 8));
-            spec.trns.push_back(static_cast<uint8_t>(key[s]));
+            shape.trns.push_back(static_cast<uint8_t>(key[s] >> 8));
+            shape.trns.push_back(static_cast<uint8_t>(key[s]));
         }
     }
-    const Bytes png = pngmaker::make(spec, [&](uint32_t x, uint32_t y, int ch) { return sampleAt(x, y, ch, c.depth); });
+    const Bytes png = pngmaker::make(shape, [&](uint32_t x, uint32_t y, int ch) { return sampleAt(x, y, ch, c.depth); });
 
     Picture picture;
     std::string reason;
@@ -154,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngRead, testing::ValuesIn(kPngCases), CaseName(
 
 Bytes smallRgb(std::vector<std::pair<std::string, Bytes>> chunks = {})
 {
-    pngmaker::Spec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.chunks = std::move(chunks);
-    return pngmaker::make(spec, [](uint32_t x, uint32_t y, int c) { return x * 100 + y * 10 + static_cast<uint32_t>(c); });
+    pngmaker::Shape shape;
+    shape.width = 2;
+    shape.height = 2;
+    shape.chunks = std::move(chunks);
+    return pngmaker::make(shape, [](uint32_t x, uint32_t y, int c) { return x * 100 + y * 10 + static_cast<uint32_t>(c); });
 }
 
 TEST(PngChunk, IsKeptWhenItsCrcIsRight)
@@ -188,12 +188,12 @@ std::vector<BadPngCase> badPngCases()
     const Bytes good = smallRgb();
     Bytes badCrc = good;
     badCrc[8 + 8 + 13] ^= 0xFF; // IHDR's CRC
-    pngmaker::Spec indexed;
+    pngmaker::Shape indexed;
     indexed.width = 4;
     indexed.height = 1;
     indexed.colourType = 3;
     indexed.plte = {1, 2, 3, 4, 5, 6};
-    pngmaker::Spec huge;
+    pngmaker::Shape huge;
     huge.width = 200000;
     return {
         {"signature_only", Bytes(good.begin(), good.begin() + 8)},

@@ -36,15 +36,15 @@ Made timOfRowsLater(const Bytes& file, const TimMakeOptions& options)
 Bytes truecolourPng(uint32_t width, uint32_t height, int colourType, int bits = 8, bool interlaced = false,
                     std::vector<std::pair<std::string, Bytes>> chunks = {})
 {
-    pngmaker::Spec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = colourType;
-    spec.depth = bits;
-    spec.interlaced = interlaced;
-    spec.chunks = std::move(chunks);
+    pngmaker::Shape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.colourType = colourType;
+    shape.depth = bits;
+    shape.interlaced = interlaced;
+    shape.chunks = std::move(chunks);
     const int channels = pngmaker::channelsOf(colourType);
-    return pngmaker::make(spec, [=](uint32_t x, uint32_t y, int c) {
+    return pngmaker::make(shape, [=](uint32_t x, uint32_t y, int c) {
         const uint32_t top = (1u << bits) - 1;
         if ((c == 3 && channels == 4) || (c == 1 && channels == 2))
             return (x + 2 * y) % 3 == 0 ? 0u : (x + y) % 3 == 0 ? top / 2 : top;

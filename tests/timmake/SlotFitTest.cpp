@@ -74,14 +74,14 @@ TEST(SlotFit, IndexedPictureReplacesPaletteN)
     std::string reason;
     const Bytes png = pngOfTim(threePalettes(), 1, AlphaMode::NONE);
     ASSERT_TRUE(ReadPicture(png.data(), png.size(), shown, reason));
-    pngmaker::Spec spec;
-    spec.width = 12;
-    spec.height = 4;
-    spec.colourType = 3;
-    spec.depth = 4;
+    pngmaker::Shape shape;
+    shape.width = 12;
+    shape.height = 4;
+    shape.colourType = 3;
+    shape.depth = 4;
     for (uint32_t i = 0; i < 16; ++i)
-        spec.plte.insert(spec.plte.end(), {static_cast<uint8_t>(8 * i), 0, 0});
-    const Bytes edited = pngmaker::make(spec, [](uint32_t x, uint32_t y, int) { return (x * 3 + y) % 16; });
+        shape.plte.insert(shape.plte.end(), {static_cast<uint8_t>(8 * i), 0, 0});
+    const Bytes edited = pngmaker::make(shape, [](uint32_t x, uint32_t y, int) { return (x * 3 + y) % 16; });
 
     const Fit f = fit(threePalettes(), edited, 1);
     ASSERT_TRUE(f.ok) << f.reason;
@@ -104,11 +104,11 @@ TEST(SlotFit, TruecolourPictureIsMappedOntoPaletteN)
 {
     const Bytes slot = fixture::timIndexed(9, palette256({0x0000, 0x001F, 0x03E0, 0x001F, 0x7C00}), 2, 1,
                                            {9, 9, 9, 9});
-    pngmaker::Spec spec;
-    spec.width = 4;
-    spec.height = 1;
+    pngmaker::Shape shape;
+    shape.width = 4;
+    shape.height = 1;
     const uint8_t colours[4][3] = {{255, 0, 0}, {0, 0, 255}, {0, 0, 0}, {0, 255, 0}};
-    const Bytes png = pngmaker::make(spec, [&](uint32_t x, uint32_t, int c) { return colours[x][c]; });
+    const Bytes png = pngmaker::make(shape, [&](uint32_t x, uint32_t, int c) { return colours[x][c]; });
     const Fit f = fit(slot, png);
     ASSERT_TRUE(f.ok) << f.reason;
     Bytes want = slot;
@@ -128,14 +128,14 @@ struct SlotRefusal {
 std::vector<SlotRefusal> slotRefusals()
 {
     const Bytes slot = fixture::timIndexed(9, palette256({0x0000, 0x001F}), 2, 2, Bytes(8, 0));
-    pngmaker::Spec rgb;
+    pngmaker::Shape rgb;
     rgb.width = 4;
     rgb.height = 2;
     // Two colours the palette lacks, first at pixel 2,0.
     const Bytes strange = pngmaker::make(rgb, [](uint32_t x, uint32_t y, int c) {
         return c == 0 && !(x == 2 && y == 0) && !(x == 3 && y == 1) ? 255u : c == 1 && x >= 2 ? 255u : 0u;
     });
-    pngmaker::Spec small = rgb;
+    pngmaker::Shape small = rgb;
     small.width = 2;
     return {
         {"colours_not_in_palette", slot, strange, "has 2 colours not in palette 0 (the first at pixel 2,0)"},

@@ -17,14 +17,14 @@ namespace {
 // and pixel (x, y) uses entry (x + y) mod entries.
 Bytes indexedPng(uint32_t width, uint32_t height, uint32_t entries)
 {
-    pngmaker::Spec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = 3;
+    pngmaker::Shape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.colourType = 3;
     for (uint32_t i = 0; i < entries; ++i)
-        spec.plte.insert(spec.plte.end(), {static_cast<uint8_t>(8 * i), static_cast<uint8_t>(255 - 8 * i),
+        shape.plte.insert(shape.plte.end(), {static_cast<uint8_t>(8 * i), static_cast<uint8_t>(255 - 8 * i),
                                            static_cast<uint8_t>(4 * i)});
-    return pngmaker::make(spec, [entries](uint32_t x, uint32_t y, int) { return (x + y) % entries; });
+    return pngmaker::make(shape, [entries](uint32_t x, uint32_t y, int) { return (x + y) % entries; });
 }
 
 // An RGB PNG of width x height with colours different colours: pixel
@@ -32,10 +32,10 @@ Bytes indexedPng(uint32_t width, uint32_t height, uint32_t entries)
 // red and green.
 Bytes rgbPng(uint32_t width, uint32_t height, uint32_t colours)
 {
-    pngmaker::Spec spec;
-    spec.width = width;
-    spec.height = height;
-    return pngmaker::make(spec, [=](uint32_t x, uint32_t y, int c) {
+    pngmaker::Shape shape;
+    shape.width = width;
+    shape.height = height;
+    return pngmaker::make(shape, [=](uint32_t x, uint32_t y, int c) {
         const uint32_t n = (x + y * width) % colours;
         return c == 0 ? (n & 31) << 3 : c == 1 ? ((n >> 5) & 31) << 3 : 0u;
     });
@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TimRefusal, testing::ValuesIn(refusalCases())
 // appearance, rows top-down; the places are the ones asked for.
 TEST(TimContent, TruecolourPaletteInOrderOfFirstAppearance)
 {
-    pngmaker::Spec spec;
-    spec.width = 4;
-    spec.height = 2;
+    pngmaker::Shape shape;
+    shape.width = 4;
+    shape.height = 2;
     const uint8_t colours[8][3] = {{0, 0, 248}, {0, 0, 248}, {248, 0, 0}, {8, 16, 24},
                                    {248, 0, 0}, {0, 0, 0},   {0, 0, 248}, {8, 16, 24}};
-    const Bytes png = pngmaker::make(spec, [&](uint32_t x, uint32_t y, int c) { return colours[y * 4 + x][c]; });
+    const Bytes png = pngmaker::make(shape, [&](uint32_t x, uint32_t y, int c) { return colours[y * 4 + x][c]; });
     const Made made = timOf(png, placed(4, {64, 32}, {16, 500}));
     ASSERT_TRUE(made.ok) << made.reason;
     Bytes want;
@@ -207,17 +207,17 @@ Bytes editedPng(const Bytes& png, bool resize, bool editPalette)
     Picture p;
     std::string reason;
     ReadPicture(png.data(), png.size(), p, reason);
-    pngmaker::Spec spec;
-    spec.width = static_cast<uint32_t>(p.width) + (resize ? 4 : 0);
-    spec.height = static_cast<uint32_t>(p.height);
-    spec.colourType = 3;
+    pngmaker::Shape shape;
+    shape.width = static_cast<uint32_t>(p.width) + (resize ? 4 : 0);
+    shape.height = static_cast<uint32_t>(p.height);
+    shape.colourType = 3;
     for (size_t i = 0; i < p.palette.size(); ++i) {
         const Rgba e = editPalette && i == 1 ? Rgba{255, 255, 0, 255} : p.palette[i];
-        spec.plte.insert(spec.plte.end(), {e.r, e.g, e.b});
-        spec.trns.push_back(e.a);
+        shape.plte.insert(shape.plte.end(), {e.r, e.g, e.b});
+        shape.trns.push_back(e.a);
     }
-    spec.chunks.push_back({kTimChunkType, p.chunk});
-    return pngmaker::make(spec, [&](uint32_t x, uint32_t y, int) {
+    shape.chunks.push_back({kTimChunkType, p.chunk});
+    return pngmaker::make(shape, [&](uint32_t x, uint32_t y, int) {
         return x < static_cast<uint32_t>(p.width) ? p.indices[y * static_cast<uint32_t>(p.width) + x] : 0u;
     });
 }
