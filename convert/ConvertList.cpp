@@ -13,15 +13,6 @@
 
 namespace {
 
-const char* kindName(uint32_t kind)
-{
-    switch (kind) {
-    case TIM_KIND_16BIT: return "16-bit";
-    case TIM_KIND_4BIT: return "4-bit";
-    default: return "8-bit";
-    }
-}
-
 // The FILE itself as one TIM, checked as the decoder checks it; only its
 // headers are read. false with a reason for the user when it is not one.
 bool describeFile(const char* path, FoundTim& tim, std::string& reason)
@@ -67,7 +58,7 @@ std::string ListLine(const std::string& name, const FoundTim& tim)
 {
     char fields[128];
     std::snprintf(fields, sizeof fields, "\t%08" PRIx64 "\t%s\t%" PRId32 "x%" PRId32 "\t%" PRId32 "\t%" PRIu64 "\n",
-                  tim.offset, kindName(tim.kind), tim.width, tim.height, tim.palettes, tim.bytes);
+                  tim.offset, TimKindName(tim.kind), tim.width, tim.height, tim.palettes, tim.bytes);
     return QuotedName(name) + fields;
 }
 

@@ -25,15 +25,6 @@
 
 namespace {
 
-const char* kindName(uint32_t kind)
-{
-    switch (kind) {
-    case TIM_KIND_16BIT: return "16-bit";
-    case TIM_KIND_4BIT: return "4-bit";
-    default: return "8-bit";
-    }
-}
-
 // Where the changed container goes: the container itself, or its name in
 // the output folder.
 std::string targetOf(const PutBackRequest& request)
@@ -99,7 +90,7 @@ std::string PutBackListLine(const SlotChange& change)
     char fields[160];
     std::snprintf(fields, sizeof fields,
                   "\t%08" PRIx64 "\t%s\t%" PRId32 "x%" PRId32 "\t%s\t%" PRIu64 "\t%" PRIu64 "\t%" PRIu64 "\n",
-                  tim.offset, kindName(tim.kind), tim.width, tim.height, palette.c_str(), tim.bytes,
+                  tim.offset, TimKindName(tim.kind), tim.width, tim.height, palette.c_str(), tim.bytes,
                   change.changedBytes, change.sectorsRebuilt);
     return QuotedName(change.picture) + fields;
 }

@@ -184,3 +184,12 @@ TimStatus CheckTimHead(const uint8_t* head, size_t headLength, size_t length, Ti
         *layout = l;
     return status;
 }
+
+const char* TimKindName(uint32_t kind)
+{
+    switch (kind) {
+    case TIM_KIND_16BIT: return "16-bit";
+    case TIM_KIND_4BIT: return "4-bit";
+    default: return "8-bit";
+    }
+}

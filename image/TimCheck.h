@@ -29,6 +29,9 @@ enum TimKind : uint32_t {
     TIM_KIND_8BIT = 9,
 };
 
+// How listings name a kind: "16-bit", "4-bit" or "8-bit".
+const char* TimKindName(uint32_t kind);
+
 // File offsets of the TIM layout.
 constexpr size_t kTimClutLengthAt = 8;  // CLUT kinds: the CLUT block's length
 constexpr size_t kTimClutWordsAt = 20;  // CLUT kinds: the first palette word
