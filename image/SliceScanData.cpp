@@ -67,6 +67,8 @@ public:
 
     uint64_t rawOffset(uint64_t offset) const override { return offset; }
 
+    size_t heldBytes() const override { return piece_.capacity(); }
+
     void visit(const Visitor& visitor) const override
     {
         for (uint64_t offset = 0; offset < rawSize_; offset += pieceBytes_) {
@@ -110,6 +112,8 @@ public:
     CdSliceData(ReadSlice read, uint64_t size, uint64_t pieceSectors)
         : SliceBase(std::move(read), size), sectors_(size / kCdSectorBytes), pieceSectors_(pieceSectors)
     {
+        // Four bytes a sector at most, taken at once rather than grown.
+        table_.reserve(static_cast<size_t>(sectors_));
     }
 
     uint64_t size() const override { return table_.size() * kCdUserBytes; }
@@ -166,6 +170,14 @@ public:
         inPass_ = false;
         ahead_.clear();
         current_ = Piece{};
+    }
+
+    size_t heldBytes() const override
+    {
+        size_t held = current_.bytes.capacity() + table_.capacity() * sizeof(uint32_t);
+        for (const Piece& piece : ahead_)
+            held += piece.bytes.capacity();
+        return held;
     }
 
     std::vector<RawExtent> extents(uint64_t offset, uint64_t length) const override

@@ -41,6 +41,9 @@ public:
     // Whether a read failed; what was found until then stays valid.
     virtual bool failed() const = 0;
 
+    // The bytes it holds now: pieces of the file and the sector table.
+    virtual size_t heldBytes() const = 0;
+
     // Where the data's bytes [offset, offset + length) lie in the file, in
     // order; empty when they are not all inside the data.
     virtual std::vector<RawExtent> extents(uint64_t offset, uint64_t length) const = 0;
