@@ -27,7 +27,8 @@ if (!served) {
 // entries in file order. entries() flattens them, cached until a change.
 let groups = [];
 let flat = null;
-let current = -1;
+let shown = null;
+let userMoved = false;
 let serial = 0;
 let pictureJob = null;
 let pendingInfo = 0;
@@ -35,9 +36,20 @@ let zipping = null;
 let message = '';
 
 function entries() {
-  if (!flat)
+  if (!flat) {
     flat = groups.flatMap((g) => g.entries);
+    flat.forEach((entry, i) => { entry.index = i; });
+  }
   return flat;
+}
+
+// The place of the current entry in the list; -1 when there is none.
+// Entries of a file opened earlier may arrive later, so it is looked up.
+function currentIndex() {
+  if (!shown)
+    return -1;
+  entries();
+  return shown.index;
 }
 
 const decodeWorkers = navigator.hardwareConcurrency >= 4 && (navigator.deviceMemory ?? 4) >= 4 ? 2 : 1;
@@ -50,9 +62,9 @@ if (served) {
   });
 }
 
-const list = new PictureList($('list'), pool, (entry) => select(entries().indexOf(entry)));
+const list = new PictureList($('list'), pool, (entry) => move(entries().indexOf(entry)));
 const view = new PictureView($('stage'), $('picture'));
-view.acceptSwipes((step) => move(current + step));
+view.acceptSwipes((step) => move(currentIndex() + step));
 
 const scans = new ScanQueue({
   found(scan, tims) {
@@ -95,9 +107,12 @@ function addEntries(group, added) {
   flat = null;
   list.add(group.element, added);
   $('welcome').hidden = true;
-  if (current < 0) {
-    const first = entries().findIndex((e) => e.state === 'ok');
-    if (first >= 0)
+  // Until the user moves, the first picture of the list is the one shown,
+  // whichever file's entries arrive first.
+  if (!userMoved) {
+    const ok = entries().findIndex((e) => e.state === 'ok');
+    const first = ok >= 0 ? ok : shown ? -1 : 0;
+    if (first >= 0 && entries()[first] !== shown)
       select(first);
   }
   updateControls();
@@ -149,7 +164,8 @@ function closeAll() {
     group.closed = true;
   groups = [];
   flat = null;
-  current = -1;
+  shown = null;
+  userMoved = false;
   message = '';
   if (pictureJob)
     pictureJob.cancel();
@@ -166,13 +182,16 @@ function select(index) {
   const all = entries();
   if (index < 0 || index >= all.length)
     return;
-  const changed = index !== current;
-  current = index;
   const entry = all[index];
+  const changed = entry !== shown;
+  shown = entry;
   list.select(entry);
-  if (changed)
-    fillPalettes(entry);
   message = '';
+  if (!changed && !pictureJob) {
+    updateStatus();
+    return;
+  }
+  fillPalettes(entry);
   show(entry);
 }
 
@@ -181,6 +200,7 @@ function move(index) {
   const count = entries().length;
   if (count === 0)
     return;
+  userMoved = true;
   select(Math.max(0, Math.min(count - 1, index)));
 }
 
@@ -201,7 +221,6 @@ function show(entry) {
   if (pictureJob)
     pictureJob.cancel();
   pictureJob = null;
-  entry.info = entry.info || null;
   if (entry.state !== 'ok' || !pool) {
     updateBusy();
     updateControls();
@@ -231,7 +250,7 @@ function show(entry) {
 }
 
 function currentEntry() {
-  return current >= 0 ? entries()[current] : null;
+  return shown;
 }
 
 function updateBusy() {
@@ -254,7 +273,7 @@ function updateControls() {
 
 function updateStatus() {
   const all = entries();
-  $('status').textContent = statusText(current, all.length, currentEntry(), message);
+  $('status').textContent = statusText(currentIndex(), all.length, shown, message);
 }
 
 function showTask() {
@@ -337,8 +356,8 @@ $('open-input').addEventListener('change', (e) => {
 });
 acceptDrops(document, $('drop-mark'), open);
 
-const moves = { first: () => 0, back5: () => current - 5, prev: () => current - 1, next: () => current + 1,
-  fwd5: () => current + 5, last: () => entries().length - 1 };
+const moves = { first: () => 0, back5: () => currentIndex() - 5, prev: () => currentIndex() - 1,
+  next: () => currentIndex() + 1, fwd5: () => currentIndex() + 5, last: () => entries().length - 1 };
 for (const [id, to] of Object.entries(moves))
   $(id).addEventListener('click', () => move(to()));
 
@@ -354,11 +373,14 @@ document.addEventListener('keydown', (e) => {
     move(moves[keys[e.key]]());
   } else if (e.target === $('list') && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
     e.preventDefault();
-    move(current + (e.key === 'ArrowDown' ? 1 : -1));
+    move(currentIndex() + (e.key === 'ArrowDown' ? 1 : -1));
   }
 });
 
 $('zoom').addEventListener('change', (e) => view.setZoom(e.target.value));
+// A choice made, the keys move through the list again.
+for (const id of ['zoom', 'palette', 'alpha'])
+  $(id).addEventListener('change', (e) => e.target.blur());
 $('palette').addEventListener('change', () => { const entry = currentEntry(); if (entry) show(entry); });
 $('alpha').addEventListener('change', () => { const entry = currentEntry(); if (entry) show(entry); });
 $('save-png').addEventListener('click', () => saveOne('png'));

@@ -63,7 +63,7 @@ const texts = {
     fwd5: '５つ進む',
     last: '最後の画像',
     zoom: '倍率',
-    fit: 'ウィンドウに合わせる',
+    fit: '全体表示',
     palette: 'パレット',
     alpha: '透明',
     alphaNone: 'なし',
