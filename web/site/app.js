@@ -18,10 +18,6 @@ const root = document.documentElement;
 translatePage(document);
 
 const served = location.protocol === 'http:' || location.protocol === 'https:';
-if (!served) {
-  $('notice').textContent = t('notice');
-  $('notice').hidden = false;
-}
 
 // Everything opened: a group per file, in the order given, each with its
 // entries in file order. entries() flattens them, cached until a change.
@@ -141,7 +137,7 @@ function open(files) {
 function openTim(group) {
   const name = stemOf(group.file.name);
   if (!pool) {
-    addEntries(group, [makeEntry(group, { name, state: 'error', reason: t('notice') })]);
+    addEntries(group, [makeEntry(group, { name, state: 'error', reason: t('noWorker', { reason: '' }) })]);
     return;
   }
   ++pendingInfo;

@@ -13,6 +13,7 @@ const FILES = [
   'i18n.js',
   'list.js',
   'names.js',
+  'notice.js',
   'opening.js',
   'picture.js',
   'saving.js',
