@@ -1,7 +1,7 @@
 // Saving: one picture as PNG or BMP, or every TIM found as a zip of PNGs
 // (every palette), written a picture at a time and never held whole.
 
-import { Zip, ZipPassThrough } from './vendor/fflate.js';
+import { Zip, ZipPassThrough } from './vendor/fflate/fflate.js';
 import { PRIORITY, sourceOf } from './decoder.js';
 import { allPaletteNames } from './names.js';
 

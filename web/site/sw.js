@@ -23,7 +23,7 @@ const FILES = [
   'worker.js',
   'kuvro-core.js',
   'kuvro-core.wasm',
-  'vendor/fflate.js',
+  'vendor/fflate/fflate.js',
   'icon-32.png',
   'THIRD-PARTY.txt',
 ];
