@@ -59,7 +59,10 @@ async function openSink(name) {
   };
 }
 
-// The PNG files of the zip, in list order: [{ entry, palette, name }].
+// The PNG files of the zip, in list order: [{ entry, palette, name }], as
+// the converter names them with -c all: NAME@OFFSET_pN.png for a TIM found
+// by a scan, NAME_pN.png for a TIM file opened as it is (NAME.png,
+// NAME@OFFSET.png for a 16-bit TIM).
 // A name met twice (two files of the same name) goes into a folder "2/",
 // "3/"... so no file hides another.
 export function zipPlan(entries) {
