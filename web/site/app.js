@@ -228,13 +228,16 @@ function show(entry) {
   pictureJob = job;
   updateBusy();
   updateStatus();
-  job.promise.then((reply) => reply, (e) => ({ ok: false, reason: e.message })).then((reply) => {
+  job.promise.then((reply) => reply, (e) => ({ ok: false, reason: e.message, stopped: true })).then((reply) => {
     if (pictureJob !== job)
       return;
     pictureJob = null;
     if (reply.ok) {
       entry.info = reply.info;
       view.show(reply.info.width, reply.info.height, reply.data);
+    } else if (reply.stopped) {
+      // The decoder stopped: nothing is known against the TIM itself.
+      message = t('noWorker', { reason: reply.reason });
     } else {
       list.refuse(entry, reply.reason);
       fillPalettes(entry);
