@@ -49,7 +49,7 @@ const texts = {
     refused: '{name}: {reason}',
     vram: 'VRAM {x},{y}',
     clut: 'CLUT {x},{y}',
-    version: 'Made with the same decoder as the desktop Kuvro',
+    licences: 'Licences',
   },
   ja: {
     title: 'Kuvro: PlayStation TIM 画像ビューア',
@@ -98,7 +98,7 @@ const texts = {
     refused: '{name}: {reason}',
     vram: 'VRAM {x},{y}',
     clut: 'CLUT {x},{y}',
-    version: 'デスクトップ版 Kuvro と同じデコーダで動いています',
+    licences: 'ライセンス',
   },
 };
 

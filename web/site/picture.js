@@ -46,7 +46,7 @@ export class PictureView {
   scale() {
     if (this.zoom !== 'fit')
       return Number(this.zoom);
-    const margin = this.stage.clientWidth > 600 ? MARGIN : 4;
+    const margin = this.stage.clientWidth > 480 ? MARGIN : 4;
     const across = (this.stage.clientWidth - 2 * margin) / this.width;
     const down = (this.stage.clientHeight - 2 * margin) / this.height;
     const fits = Math.min(across, down);
