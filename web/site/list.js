@@ -37,10 +37,6 @@ export class PictureList {
     });
   }
 
-  setPool(pool) {
-    this.pool = pool;
-  }
-
   // A place for the entries of one opened file, after those already open.
   addGroup(fileName) {
     const group = document.createElement('div');
