@@ -20,6 +20,8 @@ export class PictureView {
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      // A picture of another size starts from its top left corner.
+      this.stage.scrollTo(0, 0);
     }
     g.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     this.width = width;
