@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { readPng } from './png.mjs';
 import { startServer } from './server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -194,3 +195,63 @@ export const data = {
   real: path.join(repo, 'tests/data/real'),
   corpus: path.join(repo, 'fuzz/corpus'),
 };
+
+// The pixels of #picture's content box as the screen shows them.
+export async function pictureShot(page) {
+  const clip = await page.$eval('#picture', (c) => {
+    c.scrollIntoView({ block: 'start', inline: 'start' });
+    const r = c.getBoundingClientRect();
+    const s = getComputedStyle(c);
+    const px = (v) => parseFloat(v) || 0;
+    const left = r.left + px(s.borderLeftWidth) + px(s.paddingLeft);
+    const top = r.top + px(s.borderTopWidth) + px(s.paddingTop);
+    return {
+      x: left,
+      y: top,
+      width: r.right - px(s.borderRightWidth) - px(s.paddingRight) - left,
+      height: r.bottom - px(s.borderBottomWidth) - px(s.paddingBottom) - top,
+    };
+  });
+  const png = await page.screenshot({ clip, animations: 'disabled', caret: 'hide', scale: 'css' });
+  return { clip, ...readPng(png) };
+}
+
+// Compares a screenshot with the picture at zoom: every opaque pixel of the
+// picture covers a zoom x zoom square of exactly its colour. Returns the
+// first differences (at most 5) as text; empty when equal.
+export function compareZoomed(shot, picture, zoom) {
+  const bad = [];
+  if (shot.width !== picture.width * zoom || shot.height !== picture.height * zoom) {
+    return [`shown ${shot.width}x${shot.height} (at ${JSON.stringify(shot.clip)}), want ${picture.width * zoom}x${picture.height * zoom}`];
+  }
+  for (let y = 0; y < shot.height && bad.length < 5; y++) {
+    for (let x = 0; x < shot.width && bad.length < 5; x++) {
+      const p = (Math.floor(y / zoom) * picture.width + Math.floor(x / zoom)) * 4;
+      if (picture.rgba[p + 3] !== 255) continue;
+      const s = (y * shot.width + x) * 4;
+      for (let k = 0; k < 3; k++) {
+        if (shot.rgba[s + k] !== picture.rgba[p + k]) {
+          bad.push(`(${x},${y}) shows ${shot.rgba.slice(s, s + 3).join(',')}, picture has ${picture.rgba.slice(p, p + 3).join(',')}`);
+          break;
+        }
+      }
+    }
+  }
+  return bad;
+}
+
+// Makes entry index current by clicking it in the list.
+export async function pick(page, index) {
+  await page.click(`#list .tim-item >> nth=${index}`);
+  await page.waitForFunction((i) => document.querySelectorAll('#list .tim-item')[i]?.getAttribute('aria-selected') === 'true',
+    index, { timeout: 10000 });
+  await settle(page);
+}
+
+// Chooses palette and transparency (either may be undefined) and waits.
+export async function choose(page, { palette, alpha, zoom } = {}) {
+  if (palette !== undefined) await page.selectOption('#palette', String(palette));
+  if (alpha !== undefined) await page.selectOption('#alpha', alpha);
+  if (zoom !== undefined) await page.selectOption('#zoom', String(zoom));
+  await settle(page);
+}
