@@ -26,3 +26,6 @@ ctest --test-dir "$win" --output-on-failure -j "$jobs"
 
 echo "== clang-tidy and cppcheck"
 sh scripts/lint.sh "$build" "$win"
+
+echo "== the web page in a browser (web/tests)"
+sh scripts/web-test.sh "$build"
