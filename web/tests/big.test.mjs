@@ -14,8 +14,8 @@ let big;
 before(() => {
   if (skip) return;
   big = path.join(env.tmp, 'big.bin');
-  const tims = ['samples/face4.tim', 'samples/sunset8.tim', 'samples/rings16.tim']
-    .map((f) => fs.readFileSync(path.join(data.samples, '..', f)));
+  const tims = ['psn00bsdk/ball16c.tim', 'psn00bsdk/celmapi.tim', 'psn00bsdk/hatkid.tim']
+    .map((f) => fs.readFileSync(path.join(data.real, f)));
   writeSparseImage(big, tims);
   assert.equal(fs.statSync(big).size, GIB_IMAGE_BYTES);
 });

@@ -1,4 +1,4 @@
-// Files made at test time: a game container with TIMs at odd offsets, raw
+// Files made at test time: a game container with TIMs at unaligned offsets, raw
 // CD images (2352-byte sectors of Mode 1, Mode 2 Form 1 and Form 2), and a
 // sparse raw image of about 1 GiB.
 import fs from 'node:fs';
@@ -54,8 +54,8 @@ export function cdImage(data, pattern = ['f1', 'f1', 'f2', 'm1'], form2Payload =
   return Buffer.concat(sectors);
 }
 
-// A game file: a small header, then each of parts at its own offset (odd
-// ones included), junk bytes between.
+// A game file: a small header, then each of parts at its own offset, junk
+// bytes between.
 export function container(parts) {
   const chunks = [Buffer.from('KVRODATA\x00\x00\x00\x00', 'latin1')];
   let seed = 12345;
@@ -67,9 +67,13 @@ export function container(parts) {
     }
     return b;
   };
+  // TIMs are found at offsets that are multiples of 4; these are not
+  // otherwise aligned.
+  let at = chunks[0].length;
   parts.forEach((part, i) => {
-    chunks.push(junk(37 + i * 101));
-    chunks.push(part);
+    const gap = 36 + i * 100 + ((4 - ((at + 36 + i * 100) % 4)) % 4);
+    chunks.push(junk(gap), part);
+    at += gap + part.length;
   });
   chunks.push(junk(64));
   return Buffer.concat(chunks);
@@ -106,7 +110,7 @@ export function writeSparseImage(file, tims) {
     put(0, 'f1', tims[0]);
     const lbas = [Math.floor(count / 3), Math.floor(count / 2), count - 1000];
     // The second TIM starts near the end of one sector and ends in the next.
-    const across = Buffer.concat([Buffer.alloc(USER - 100), tims[1]]);
+    const across = Buffer.concat([Buffer.alloc(USER - 96), tims[1]]);
     for (let i = 0; i * USER < across.length; i++) put(lbas[0] + i, 'm1', across.subarray(i * USER, (i + 1) * USER));
     put(lbas[1], 'f2', tims[2]);
     put(lbas[2], 'f1', tims[2]);
@@ -135,7 +139,7 @@ export function timFiles(repo) {
   return [...samples, ...real];
 }
 
-// Writes the made-up inputs into dir: game.bin (a container of TIMs at odd
+// Writes the made-up inputs into dir: game.bin (a container of TIMs at unaligned
 // offsets), disc.bin (a raw CD image of every TIM, many across sector
 // borders, Form 2 sectors between carrying a TIM that does not count),
 // empty.bin and noise.bin (no TIM). Returns their paths.

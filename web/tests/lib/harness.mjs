@@ -165,7 +165,7 @@ export function nativeList(file) {
 // The page's entry names against the converter's: NAME or NAME@OFFSET, NAME
 // the file's name or its stem. Returns { stem, offset } or null.
 export function parseEntryName(name, file) {
-  const m = /^(.*?)(?:@([0-9A-F]{8}))?$/.exec(name || '');
+  const m = /^(.*?)(?:@([0-9A-Fa-f]{8}))?$/.exec(name || '');
   if (!m) return null;
   const stem = file.replace(/\.[^.]*$/, '');
   if (m[1] !== file && m[1] !== stem) return null;
