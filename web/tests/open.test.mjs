@@ -54,7 +54,7 @@ const kinds = [
   { name: '8-bit TIM', file: () => path.join(data.samples, 'plasma8.tim') },
   { name: '16-bit TIM', file: () => path.join(data.samples, 'rings16.tim') },
   { name: 'game archive', file: () => path.join(data.samples, 'archive.bin') },
-  { name: 'container with TIMs at odd offsets', file: () => inputs.game },
+  { name: 'game file with TIMs at unaligned offsets', file: () => inputs.game },
   { name: 'raw CD image', file: () => inputs.disc },
 ];
 
@@ -145,7 +145,7 @@ describe('bad input', { skip }, () => {
         const entries = await listEntries(p.page);
         assert.equal(entries.length, 1);
         assert.equal(entries[0].state, 'empty');
-        assert.ok(entries[0].text.includes(path.basename(file)), `"${entries[0].text}" names the file`);
+        assert.ok(entries[0].text.includes(path.basename(file, '.bin')), `"${entries[0].text}" names the file`);
         assert.deepEqual(p.errors, []);
       } finally {
         await p.close();

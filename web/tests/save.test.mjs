@@ -1,6 +1,7 @@
 // Saving: the current picture as PNG and BMP, byte for byte what
 // kuvro-convert writes for the same file and options, and the zip of every
-// TIM found, named and filled as kuvro-convert --scan -c all -t png.
+// TIM found, named and filled as kuvro-convert -c all -t png names and fills
+// its files (with --scan for files other than TIM files).
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -38,8 +39,8 @@ const files = [
     [0, 1, 'none', 'png'], [0, 3, 'stp', 'png'], [0, 2, 'none', 'bmp'], [0, 0, 'black', 'png'], [2, undefined, 'stp', 'png'],
     [1, 0, 'none', 'bmp']] },
   { name: 'raw CD image', file: () => inputs.disc, saves: [
-    [1, 0, 'stp', 'png'], [6, 0, 'black', 'png'], [9, 0, 'none', 'bmp'], [13, 0, 'none', 'png'], [7, 0, 'stp', 'png'],
-    [19, 0, 'black', 'bmp']] },
+    [1, 0, 'stp', 'png'], [6, undefined, 'black', 'png'], [9, 0, 'none', 'bmp'], [13, 0, 'none', 'png'], [7, 0, 'stp', 'png'],
+    [17, 0, 'black', 'bmp']] },
 ];
 
 describe('save the picture', { skip }, () => {
@@ -87,7 +88,12 @@ describe('save all as a zip', { skip }, () => {
     test(`${c.name}: the converter's names and bytes`, async () => {
       const list = c.files();
       const want = {};
-      for (const f of list) Object.assign(want, nativeOutputs(env, f, ['--scan', '-c', 'all', '-t', 'png', '-a', c.alpha]));
+      // TIM files are listed as they are, other files scanned: the
+      // converter's names for each, NAME_pN.png and NAME@OFFSET_pN.png.
+      for (const f of list) {
+        const scan = f.endsWith('.tim') ? [] : ['--scan'];
+        Object.assign(want, nativeOutputs(env, f, [...scan, '-c', 'all', '-t', 'png', '-a', c.alpha]));
+      }
       const p = await openPage(env);
       try {
         await chooseFiles(p.page, list);

@@ -70,7 +70,8 @@ export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block'
   let ready = false;
   await context.route('**/*', (route) => {
     const u = route.request().url();
-    if (u.startsWith(env.server.origin + '/')) return route.continue();
+    // The site's own files; a page opened from file:// reads its files.
+    if (u.startsWith(env.server.origin + '/') || (url && u.startsWith('file:'))) return route.continue();
     foreign.push(u);
     return route.abort();
   });
