@@ -35,6 +35,8 @@ describe('privacy and where the page runs', { skip }, () => {
       await download(p.page, '#save-png');
       await download(p.page, '#save-bmp');
       await download(p.page, '#save-zip', 60000);
+      // A page left open a while asks nothing later either.
+      await p.page.waitForTimeout(3000);
       assert.deepEqual(p.foreign, [], 'requests to other hosts');
       const own = p.requests.filter((u) => !u.startsWith('blob:') && !u.startsWith('data:'));
       for (const u of own) {
