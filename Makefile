@@ -5,14 +5,18 @@
 #   make package  build the Debian package
 #   make windows  cross-build the Windows programs in build-win (MinGW-w64)
 #                 and pack dist/kuvro-VERSION-win64.zip
+#   make web      build the web page in build-web/site (Emscripten) and pack
+#                 dist/kuvro-VERSION-web.zip
+#   make run-web  build it and serve it on http://localhost:8000/
 
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 BENCH_BUILD ?= build-bench
 WIN_BUILD  ?= build-win
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build test run bench package windows clean
+.PHONY: all deps build test run bench package windows web run-web clean
 
 all: build
 
@@ -38,10 +42,17 @@ bench: deps
 	@sh scripts/bench.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(BENCH_BUILD)-win $(WIN_BUILD) build-package
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(BENCH_BUILD)-win $(WIN_BUILD) $(WEB_BUILD) build-package
 
 package: deps
 	@sh scripts/package.sh
 
 windows: deps
 	@sh scripts/windows.sh --zip $(WIN_BUILD)
+
+web: deps
+	@JOBS=$(JOBS) sh scripts/web.sh $(WEB_BUILD)
+
+run-web: web
+	@echo "Kuvro for the web: http://localhost:8000/ (Ctrl+C stops it)"
+	@python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/site

@@ -5,7 +5,6 @@
 # PkgConfig::DEFLATE, as pkg_check_modules names them in a native build.
 
 enable_language(C)
-find_package(ZLIB REQUIRED)
 
 # Sets var to the folder of the Debian source package package: the cache
 # entry source_var when set, else the package fetched into the build tree.
@@ -23,6 +22,22 @@ function(kuvro_debian_source package source_var var)
   endif()
   set(${var} ${dir} PARENT_SCOPE)
 endfunction()
+
+if(EMSCRIPTEN)
+  # WebAssembly has no zlib of the system either: the library's own files
+  # from its Debian source package (the gz* file functions left out).
+  kuvro_debian_source(zlib KUVRO_ZLIB_SOURCE zlib_dir)
+  set(zlib_sources adler32.c compress.c crc32.c deflate.c infback.c inffast.c inflate.c inftrees.c trees.c
+    uncompr.c zutil.c)
+  list(TRANSFORM zlib_sources PREPEND ${zlib_dir}/)
+  add_library(kuvro_zlib STATIC ${zlib_sources})
+  set_source_files_properties(${zlib_sources} PROPERTIES COMPILE_OPTIONS "-w")
+  target_include_directories(kuvro_zlib SYSTEM PUBLIC ${zlib_dir})
+  set_target_properties(kuvro_zlib PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+  add_library(ZLIB::ZLIB ALIAS kuvro_zlib)
+else()
+  find_package(ZLIB REQUIRED)
+endif()
 
 kuvro_debian_source(libspng KUVRO_SPNG_SOURCE spng_dir)
 add_library(kuvro_spng STATIC ${spng_dir}/spng/spng.c)

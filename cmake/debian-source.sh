@@ -19,6 +19,6 @@ set -- -q -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/
   -o APT::Sandbox::User=root
 apt-get "$@" update >/dev/null
 (cd "$dest/download" && apt-get "$@" source --download-only "$package" >/dev/null)
-dsc=$(ls "$dest/download"/*.dsc | head -n 1)
+dsc=$(ls "$dest/download/${package}"_*.dsc | head -n 1)
 dpkg-source --no-check -x "$dsc" "$dest/$package.partial" >/dev/null
 mv "$dest/$package.partial" "$dest/$package"

@@ -19,22 +19,6 @@ bool hasSync(const uint8_t* sector)
     return std::memcmp(sector, kSync, sizeof kSync) == 0;
 }
 
-// Where the 2048 bytes of user data start in a raw sector, or 0 when the
-// sector carries none that counts.
-size_t userDataAt(const uint8_t* sector)
-{
-    if (!hasSync(sector))
-        return 0;
-    switch (sector[kModeAt]) {
-    case 1:
-        return kMode1UserAt;
-    case 2:
-        return (sector[kSubmodeAt] & kForm2) != 0 ? 0 : kMode2UserAt;
-    default:
-        return 0;
-    }
-}
-
 class CdScanData : public ScanData {
 public:
     explicit CdScanData(RawBytes raw) : raw_(std::move(raw))
@@ -45,7 +29,7 @@ public:
         uint64_t releasedTo = 0;
         for (uint64_t s = 0; s < sectors; ++s) {
             const uint64_t start = s * kCdSectorBytes;
-            const size_t at = userDataAt(raw_.data + start);
+            const size_t at = CdUserDataAt(raw_.data + start);
             if (at != 0)
                 userData_.push_back(start + at);
             releaseBefore(start, releasedTo);
@@ -104,9 +88,28 @@ private:
 
 } // namespace
 
+size_t CdUserDataAt(const uint8_t* sector)
+{
+    if (!hasSync(sector))
+        return 0;
+    switch (sector[kModeAt]) {
+    case 1:
+        return kMode1UserAt;
+    case 2:
+        return (sector[kSubmodeAt] & kForm2) != 0 ? 0 : kMode2UserAt;
+    default:
+        return 0;
+    }
+}
+
 bool LooksLikeCdImage(const uint8_t* data, uint64_t size)
 {
-    return size != 0 && size % kCdSectorBytes == 0 && hasSync(data) && hasSync(data + size - kCdSectorBytes);
+    return size != 0 && size % kCdSectorBytes == 0 && LooksLikeCdImage(data, data + size - kCdSectorBytes, size);
+}
+
+bool LooksLikeCdImage(const uint8_t* firstSector, const uint8_t* lastSector, uint64_t size)
+{
+    return size != 0 && size % kCdSectorBytes == 0 && hasSync(firstSector) && hasSync(lastSector);
 }
 
 std::unique_ptr<ScanData> MakeCdScanData(RawBytes raw)

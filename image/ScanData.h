@@ -30,6 +30,14 @@ public:
 
     virtual uint64_t size() const = 0;
 
+    // Whether the length bytes at offset all lie inside the data. Data
+    // whose end is found only while it is read answers this before size()
+    // is final.
+    virtual bool holds(uint64_t offset, uint64_t length) const
+    {
+        return offset <= size() && length <= size() - offset;
+    }
+
     // Copies count bytes at offset into out. false, with nothing read, when
     // they are not all inside the data.
     virtual bool read(uint64_t offset, uint8_t* out, size_t count) const = 0;

@@ -83,7 +83,6 @@ bool CheckTimAt(const ScanData& data, uint64_t offset, FoundTim* found)
     if (kind != TIM_KIND_16BIT && kind != TIM_KIND_4BIT && kind != TIM_KIND_8BIT)
         return false;
     // Every sum below stays far inside 64 bits: lengths are 32-bit.
-    const uint64_t available = data.size() - offset;
     uint64_t pixelBlockAt = kHeaderBytes;
     int32_t palettes = 0;
     if (kind != TIM_KIND_16BIT) {
@@ -98,11 +97,11 @@ bool CheckTimAt(const ScanData& data, uint64_t offset, FoundTim* found)
         pixelBlockAt += clut.length;
     }
     BlockHeader pixels;
-    if (pixelBlockAt > available || !readBlockHeader(data, offset + pixelBlockAt, pixels)
+    if (!data.holds(offset, pixelBlockAt) || !readBlockHeader(data, offset + pixelBlockAt, pixels)
         || !pixelBlockConsistent(pixels))
         return false;
     const uint64_t bytes = pixelBlockAt + pixels.length;
-    if (bytes > available)
+    if (!data.holds(offset, bytes))
         return false;
     if (found) {
         const int32_t w = static_cast<int16_t>(pixels.width);

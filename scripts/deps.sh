@@ -9,7 +9,10 @@ packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev l
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file netpbm imagemagick groff-base libglib2.0-bin
   attr acl e2fsprogs
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 fonts-wine python3 nsis
-  clang-tidy cppcheck"
+  clang-tidy cppcheck
+  emscripten chromium"
+# The web page's tests run on Node.js: Debian's unless there is one already.
+command -v node >/dev/null 2>&1 || packages="$packages nodejs npm"
 
 missing=""
 for p in $packages; do
