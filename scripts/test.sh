@@ -3,7 +3,9 @@
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, which also
 # builds and runs the decoder fuzzer for a bounded time, then the Windows
 # build's suites under Wine, then clang-tidy and cppcheck over the code of
-# both systems (lint.sh). Every build fails on a compiler warning.
+# both systems (lint.sh), then the web page's tests in headless Chromium
+# (web-test.sh, which builds the site). Every build fails on a compiler
+# warning.
 set -eu
 build=${1:-build}
 san=${2:-build-san}
