@@ -25,7 +25,7 @@ mkdir -p "$web"
 echo
 echo "== the web page (build-web/site) in headless Chromium"
 if grep -q '^web:' Makefile 2>/dev/null && command -v emcc >/dev/null 2>&1; then
-  "${MAKE:-make}" --no-print-directory web >/dev/null
+  "${MAKE:-make}" --no-print-directory web >/dev/null 2>&1 || echo "make web failed (status $?)"
 fi
 if [ ! -f "$site/index.html" ] || [ ! -x /usr/bin/chromium ] || ! command -v npm >/dev/null 2>&1; then
   echo "web benchmarks skipped: no site ($site), Chromium or npm"
@@ -59,7 +59,7 @@ for kind in $kinds; do
     -n "kuvro-convert -j 1 -t png" "$kuvro -j 1 -f -q -t png $web/$kind.tim" >/dev/null
   native=$(nth_median "$web/png-$kind.csv" 1)
   echo "$kind: page $(page_time "decode $kind") s, kuvro-convert -j 1 $native s"
-  echo "web page PNG / kuvro-convert -j 1 -t png ($kind TIM)|$(page_time "decode $kind")|$native|<= 2.00x" >> "$rows"
+  echo "web: page PNG / kuvro-convert -j 1 -t png ($kind)|$(page_time "decode $kind")|$native|<= 2.00x" >> "$rows"
 done
 
 echo
@@ -75,8 +75,8 @@ hyperfine -N --warmup 1 --runs 5 --export-csv "$web/scan.csv" \
   -n "kuvro-convert --scan --list" "$kuvro --scan --list $web/disc.bin" >/dev/null
 native_scan=$(nth_median "$web/scan.csv" 1)
 echo "page $(page_time "scan page") s, Blob slices alone $(page_time "scan read") s, native kuvro-convert --scan --list $native_scan s"
-echo "web page scan / Blob slices alone (700 MiB raw CD image)|$(page_time "scan page")|$(page_time "scan read")|<= 1.50x" >> "$rows"
-echo "  native kuvro-convert --scan --list / the page's Blob slices alone|$native_scan|$(page_time "scan read")|-" >> "$rows"
+echo "web: page scan / Blob slices alone (700 MiB CD image)|$(page_time "scan page")|$(page_time "scan read")|<= 1.50x" >> "$rows"
+echo "  native --scan --list / the page's Blob slices alone|$native_scan|$(page_time "scan read")|-" >> "$rows"
 rm -f "$web/disc.bin"
 
 echo
@@ -88,7 +88,7 @@ for f in $(find "$site" -type f \( -name '*.js' -o -name '*.mjs' -o -name '*.was
   weight=$((weight + size))
 done
 echo "total: $weight bytes gzipped"
-echo "web page JS + WASM gzip -9 / 400 KiB|$weight|409600|<= 1.00x" >> "$rows"
+echo "web: page JS + WASM, gzip -9 / 400 KiB|$weight|409600|<= 1.00x" >> "$rows"
 
 echo
 echo "== web: first picture shown (1024 x 512, 16-bit) against the page's load event"
@@ -100,4 +100,4 @@ node -e '
   for (let i = 0; i < w * h; i++) b.writeUInt16LE(0x8000 | ((i % w) >> 5) | (((i / w) >> 4) << 5) | (((i >> 3) & 31) << 10), 20 + i * 2);
   fs.writeFileSync(process.argv[1], b);' "$web/first.tim"
 node bench/web/bench-web.mjs "$site" "$times" first "$web/first.tim"
-echo "web page first picture / its load event (1024 x 512 TIM)|$(page_time "first picture")|$(page_time "first load")|<= 2.00x" >> "$rows"
+echo "web: first picture shown / page load (1024 x 512 TIM)|$(page_time "first picture")|$(page_time "first load")|<= 2.00x" >> "$rows"

@@ -146,6 +146,7 @@ try {
         requestAnimationFrame(tick);
       });
       await page.goto(server.origin + '/', { waitUntil: 'load' });
+      const chosen = await page.evaluate(() => performance.now());
       await page.setInputFiles('#open-input', args[0]);
       await page.waitForFunction(() => window.firstPicture !== undefined, null, { timeout: 60000, polling: 20 });
       const t = await page.evaluate(() => ({
@@ -154,7 +155,8 @@ try {
       }));
       loads.push(t.load);
       firsts.push(t.first);
-      console.log(`run ${run + 1}: load event ${t.load.toFixed(0)} ms, first picture ${t.first.toFixed(0)} ms`);
+      console.log(`run ${run + 1}: load event ${t.load.toFixed(0)} ms, first picture ${t.first.toFixed(0)} ms ` +
+        `(${(t.first - chosen).toFixed(0)} ms after the file was chosen)`);
       await context.close();
     }
     say('first picture', median(firsts) / 1000);
