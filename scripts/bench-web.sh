@@ -25,7 +25,7 @@ mkdir -p "$web"
 echo
 echo "== the web page (build-web/site) in headless Chromium"
 if grep -q '^web:' Makefile 2>/dev/null && command -v emcc >/dev/null 2>&1; then
-  "${MAKE:-make}" --no-print-directory web >/dev/null 2>&1 || echo "make web failed (status $?)"
+  "${MAKE:-make}" --no-print-directory web >/dev/null || echo "make web failed (status $?)"
 fi
 if [ ! -f "$site/index.html" ] || [ ! -x /usr/bin/chromium ] || ! command -v npm >/dev/null 2>&1; then
   echo "web benchmarks skipped: no site ($site), Chromium or npm"
