@@ -6,7 +6,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { GIB_IMAGE_BYTES, writeSparseImage } from './lib/fixtures.mjs';
-import { chooseFiles, data, listEntries, nativeList, openPage, parseEntryName, settle, setUp } from './lib/harness.mjs';
+import {
+  chooseFiles, data, listEntries, nativeList, openPage, parseEntryName, settle, setUp, site,
+} from './lib/harness.mjs';
+import { memoryLimits } from './lib/wasm.mjs';
 
 const env = await setUp();
 const skip = env.skip;
@@ -22,6 +25,14 @@ before(() => {
 after(() => env.tearDown?.());
 
 describe('a 1 GiB raw CD image', { skip }, () => {
+  test('the WASM heap is fixed when built, far below the file\'s size', () => {
+    const limits = memoryLimits(fs.readFileSync(path.join(site, 'kuvro-core.wasm')));
+    assert.ok(limits, 'kuvro-core.wasm has a memory');
+    assert.equal(limits.max, limits.min, 'the memory cannot grow');
+    assert.ok(limits.min * 65536 <= 128 * 2 ** 20, `${limits.min * 64} KiB of heap, at most 128 MiB`);
+    assert.ok(limits.min * 65536 * 8 <= GIB_IMAGE_BYTES);
+  });
+
   test('scans to the converter\'s list', { timeout: 150000 }, async () => {
     const rows = nativeList(big);
     assert.equal(rows.length, 3, 'the image holds three TIMs to find (the one in a Form 2 sector does not count)');

@@ -2,6 +2,7 @@
 // page reads gives the list kuvro-convert --scan --list gives; bad input is
 // said in the list and leaves the page working.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { writeInputs } from './lib/fixtures.mjs';
@@ -38,23 +39,45 @@ function assertSameList(entries, files) {
   });
 }
 
-// The first entry is current, shown, and named in the status line.
-async function assertFirstShown(page, entries) {
+// The places in VRAM a TIM's header gives: its pixels', and its palette's
+// for the kinds with one.
+function vramPlaces(bytes) {
+  const flags = bytes.readUInt32LE(4);
+  const places = [];
+  let at = 8;
+  if (flags & 8) {
+    places.push({ what: 'palette', x: bytes.readUInt16LE(at + 4), y: bytes.readUInt16LE(at + 6) });
+    at += bytes.readUInt32LE(at);
+  }
+  places.unshift({ what: 'pixels', x: bytes.readUInt16LE(at + 4), y: bytes.readUInt16LE(at + 6) });
+  return places;
+}
+
+// The first entry is current, shown, and named in the status line with its
+// kind, size and places in VRAM (tim: the first TIM's bytes, when known).
+async function assertFirstShown(page, entries, tim) {
   assert.equal(await selectedIndex(page), 0, 'the first entry is selected');
   const status = await page.textContent('#status');
   assert.match(status, new RegExp(`\\b1\\b[^0-9]+\\b${entries.length}\\b`), `status "${status}" gives position 1 of ${entries.length}`);
-  const [w, h] = entries[0].size.split('x').map(Number);
+  assert.ok(status.includes(entries[0].name) && status.includes(entries[0].kind), `status "${status}" names the entry and its kind`);
+  const [w, h] = entries[0].size.split('x');
+  assert.match(status, new RegExp(`\\b${w}\\s*[x×]\\s*${h}\\b`), `status "${status}" gives the size`);
+  for (const place of tim ? vramPlaces(tim) : []) {
+    assert.match(status, new RegExp(`\\b${place.x}\\s*[,;]\\s*${place.y}\\b`), `status "${status}" gives the ${place.what}' place in VRAM ${place.x},${place.y}`);
+  }
+  const [cw, ch] = [Number(w), Number(h)];
   const canvas = await page.$eval('#picture', (c) => [c.width, c.height]);
-  assert.ok(canvas[0] % w === 0 && canvas[1] % h === 0 && canvas[0] / w === canvas[1] / h,
+  assert.ok(canvas[0] % cw === 0 && canvas[1] % ch === 0 && canvas[0] / cw === canvas[1] / ch,
     `#picture ${canvas} holds the ${w}x${h} picture at a whole zoom`);
 }
 
 const kinds = [
-  { name: '4-bit TIM', file: () => path.join(data.samples, 'face4.tim') },
-  { name: '8-bit TIM', file: () => path.join(data.samples, 'plasma8.tim') },
-  { name: '16-bit TIM', file: () => path.join(data.samples, 'rings16.tim') },
-  { name: 'game archive', file: () => path.join(data.samples, 'archive.bin') },
-  { name: 'game file with TIMs at unaligned offsets', file: () => inputs.game },
+  { name: '4-bit TIM', file: () => path.join(data.samples, 'face4.tim'), flat: true },
+  { name: '8-bit TIM', file: () => path.join(data.samples, 'plasma8.tim'), flat: true },
+  { name: '16-bit TIM', file: () => path.join(data.samples, 'rings16.tim'), flat: true },
+  { name: 'real 4-bit TIM', file: () => path.join(data.real, 'psx-sdk-rs/ferris.tim'), flat: true },
+  { name: 'game archive', file: () => path.join(data.samples, 'archive.bin'), flat: true },
+  { name: 'game file with TIMs at unaligned offsets', file: () => inputs.game, flat: true },
   { name: 'raw CD image', file: () => inputs.disc },
 ];
 
@@ -70,7 +93,10 @@ for (const how of ['file input', 'drop']) {
           await settle(p.page);
           const entries = await listEntries(p.page);
           assertSameList(entries, [file]);
-          await assertFirstShown(p.page, entries);
+          // Where the file's offsets are the TIMs' own (not a CD image's
+          // user data), the status line's places are checked too.
+          const first = Number.parseInt(nativeList(file)[0].offset, 16);
+          await assertFirstShown(p.page, entries, c.flat ? fs.readFileSync(file).subarray(first) : null);
           assert.deepEqual(p.errors, []);
         } finally {
           await p.close();

@@ -62,7 +62,7 @@ describe('moves', { skip }, () => {
     });
   }
 
-  test('a click on an entry makes it current', async () => {
+  test('a click on an entry makes it current; the arrows up and down in the list move', async () => {
     const p = await openPage(env);
     try {
       await chooseFiles(p.page, [inputs.disc]);
@@ -73,6 +73,14 @@ describe('moves', { skip }, () => {
         assert.equal(await selectedIndex(p.page), i);
         assert.ok((await p.page.textContent('#status')).includes(entries[i].name));
       }
+      await pick(p.page, 4);
+      await p.page.focus('#list');
+      for (const [key, want] of [['ArrowDown', 5], ['ArrowDown', 6], ['ArrowUp', 5]]) {
+        await p.page.keyboard.press(key);
+        await settle(p.page);
+        assert.equal(await selectedIndex(p.page), want, `${key} in the list`);
+      }
+      assert.deepEqual(p.errors, []);
     } finally {
       await p.close();
     }
