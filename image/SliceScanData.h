@@ -29,9 +29,9 @@ struct RawExtent {
 // Unlike the other ScanData, one thread at a time.
 class SliceScanData : public ScanData {
 public:
-    // Raw bytes read per piece: 1024 sectors of a CD image, 4 MiB of
+    // Raw bytes read per piece: 1792 sectors (4 MiB) of a CD image, 4 MiB of
     // other data.
-    static constexpr uint64_t kCdPieceSectors = 1024;
+    static constexpr uint64_t kCdPieceSectors = 1792;
     static constexpr uint64_t kFlatPieceBytes = uint64_t{4} << 20;
     // Pieces a CD image's pass may read ahead of the one it is in.
     static constexpr size_t kAheadPieces = 3;

@@ -42,7 +42,7 @@ int refuse(std::string reason)
 }
 
 // The decoder keeps a few released large blocks for the next picture of
-// the same size; in one fixed heap the next picture is better served by
+// the same size; in one fixed heap the next request is better served by
 // that memory. Asking for more than there is lets them all go.
 void dropKeptBlocks()
 {
@@ -127,9 +127,12 @@ int decode(uint8_t*& bytes, size_t length, int want, int32_t palette, AlphaMode 
 
 extern "C" {
 
-// size bytes from the heap for the page to fill, or 0 when there is no room.
+// size bytes from the heap for the page to fill, or 0 when there is no
+// room. The last answer goes first: the next request needs the memory.
 EMSCRIPTEN_KEEPALIVE uint8_t* kuvro_alloc(size_t size)
 {
+    answer = Answer{};
+    dropKeptBlocks();
     return static_cast<uint8_t*>(std::malloc(size != 0 ? size : 1));
 }
 
@@ -156,6 +159,7 @@ EMSCRIPTEN_KEEPALIVE int kuvro_decode(uint8_t* bytes, size_t length, int want, i
         result = refuse("out of memory");
     }
     std::free(bytes);
+    dropKeptBlocks();
     return result;
 }
 

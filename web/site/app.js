@@ -10,7 +10,7 @@ import { PictureView } from './picture.js';
 import { acceptDrops } from './opening.js';
 import { download, saveZip, zipPlan } from './saving.js';
 import { isTimFileName, savedName, stemOf, timName } from './names.js';
-import { statusText } from './status.js';
+import { statusText, taskState } from './status.js';
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
@@ -228,13 +228,16 @@ function show(entry) {
   pictureJob = job;
   updateBusy();
   updateStatus();
-  job.promise.then((reply) => reply, (e) => ({ ok: false, reason: e.message })).then((reply) => {
+  job.promise.then((reply) => reply, (e) => ({ ok: false, reason: e.message, stopped: true })).then((reply) => {
     if (pictureJob !== job)
       return;
     pictureJob = null;
     if (reply.ok) {
       entry.info = reply.info;
       view.show(reply.info.width, reply.info.height, reply.data);
+    } else if (reply.stopped) {
+      // The decoder stopped: nothing is known against the TIM itself.
+      message = t('noWorker', { reason: reply.reason });
     } else {
       list.refuse(entry, reply.reason);
       fillPalettes(entry);
@@ -245,10 +248,6 @@ function show(entry) {
   });
 }
 
-function currentEntry() {
-  return shown;
-}
-
 function updateBusy() {
   if (scans.busy || pictureJob || pendingInfo > 0)
     root.dataset.busy = '1';
@@ -257,7 +256,7 @@ function updateBusy() {
 }
 
 function updateControls() {
-  const entry = currentEntry();
+  const entry = shown;
   const count = entries().length;
   for (const id of ['first', 'back5', 'prev', 'next', 'fwd5', 'last'])
     $(id).disabled = count === 0;
@@ -273,30 +272,17 @@ function updateStatus() {
 }
 
 function showTask() {
-  const task = $('task');
-  if (zipping) {
-    task.hidden = false;
-    $('task-text').textContent = t('zipping', zipping.count);
-    $('progress').max = Math.max(1, zipping.count.total);
-    $('progress').value = zipping.count.done;
+  const task = taskState(scans, zipping);
+  $('task').hidden = !task;
+  if (!task)
     return;
-  }
-  if (!scans.busy) {
-    task.hidden = true;
-    return;
-  }
-  task.hidden = false;
-  const scan = scans.current;
-  const queued = scans.running.length + scans.waiting.length - 1;
-  $('task-text').textContent = queued > 0 ? t('scanningMore', { name: scan.file.name, n: queued })
-    : t('scanning', { name: scan.file.name });
-  const { done, total } = scans.progress;
-  $('progress').max = Math.max(1, total);
-  $('progress').value = Math.min(done, total);
+  $('task-text').textContent = task.text;
+  $('progress').max = Math.max(1, task.total);
+  $('progress').value = Math.min(task.done, task.total);
 }
 
 async function saveOne(want) {
-  const entry = currentEntry();
+  const entry = shown;
   if (!entry || entry.state !== 'ok')
     return;
   const palette = Number($('palette').value);
@@ -377,8 +363,8 @@ $('zoom').addEventListener('change', (e) => view.setZoom(e.target.value));
 // A choice made, the keys move through the list again.
 for (const id of ['zoom', 'palette', 'alpha'])
   $(id).addEventListener('change', (e) => e.target.blur());
-$('palette').addEventListener('change', () => { const entry = currentEntry(); if (entry) show(entry); });
-$('alpha').addEventListener('change', () => { const entry = currentEntry(); if (entry) show(entry); });
+$('palette').addEventListener('change', () => { const entry = shown; if (entry) show(entry); });
+$('alpha').addEventListener('change', () => { const entry = shown; if (entry) show(entry); });
 $('save-png').addEventListener('click', () => saveOne('png'));
 $('save-bmp').addEventListener('click', () => saveOne('bmp'));
 $('save-zip').addEventListener('click', saveAll);

@@ -105,8 +105,12 @@ export class Core {
     module.HEAPU8.set(bytes, at);
     const refused = module._kuvro_decode(at, bytes.length, WANTS[want] ?? -1, palette | 0, ALPHAS[alpha] ?? 0);
     const info = this._info();
-    if (refused)
-      return { ok: false, reason: this._reason(), info: info.width ? info : null };
+    if (refused) {
+      let reason = this._reason();
+      if (reason === 'out of memory')
+        reason += ` (the page has ${this.heapBytes / 1048576} MiB)`;
+      return { ok: false, reason, info: info.width ? info : null };
+    }
     let data = null;
     if (want !== 'info') {
       const from = module._kuvro_result();

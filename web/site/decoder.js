@@ -14,17 +14,27 @@ export class DecodePool {
     this.broken = null;
     const probes = [];
     for (let i = 0; i < count; ++i) {
-      const slot = { worker: new Worker('worker.js', { type: 'module' }), job: null };
-      slot.worker.onmessage = (e) => this.answered(slot, e.data);
-      slot.worker.onerror = (e) => this.failed(slot, e.message || 'the worker did not start');
+      const slot = { worker: null, job: null, started: false };
       this.slots.push(slot);
-      // A decode of nothing: its answer (a refusal) tells the WASM is loaded.
-      probes.push(this.runOn(slot, { blob: new Blob([]), extents: null, palette: 0, alpha: 'none', want: 'info' }));
+      probes.push(this.startWorker(slot));
     }
-    this.ready = Promise.all(probes.map((p) => p.promise)).then(() => {
+    this.ready = Promise.all(probes).then(() => {
       if (this.broken)
         throw new Error(this.broken);
     });
+  }
+
+  // Starts the worker of SLOT; resolves once it has answered a decode of
+  // nothing (a refusal), which tells its WASM is loaded.
+  startWorker(slot) {
+    slot.worker = new Worker('worker.js', { type: 'module' });
+    slot.worker.onmessage = (e) => this.answered(slot, e.data);
+    slot.worker.onerror = (e) => {
+      e.preventDefault();
+      this.failed(slot, e.message || 'the decoder stopped');
+    };
+    const probe = this.runOn(slot, { blob: new Blob([]), extents: null, palette: 0, alpha: 'none', want: 'info' });
+    return probe.promise.then(() => { slot.started = true; }, () => {});
   }
 
   // Sends MESSAGE (a decode request without id and type) at PRIORITY.
@@ -80,12 +90,20 @@ export class DecodePool {
     this.pump();
   }
 
+  // A worker that stops is started again, and the request it had fails; a
+  // worker that never started makes the pool unusable.
   failed(slot, reason) {
-    this.broken = reason;
     const job = slot.job;
     slot.job = null;
+    slot.worker.terminate();
     if (job)
       job.reject(new Error(reason));
+    if (slot.started) {
+      slot.started = false;
+      this.startWorker(slot).then(() => this.pump());
+      return;
+    }
+    this.broken = reason;
     for (const waiting of this.waiting)
       waiting.reject(new Error(reason));
     this.waiting = [];

@@ -37,10 +37,6 @@ export class PictureList {
     });
   }
 
-  setPool(pool) {
-    this.pool = pool;
-  }
-
   // A place for the entries of one opened file, after those already open.
   addGroup(fileName) {
     const group = document.createElement('div');
@@ -128,7 +124,7 @@ export class PictureList {
   scrolled(changes) {
     for (const change of changes) {
       const entry = this.rows.get(change.target);
-      if (!entry || entry.state !== 'ok' || entry.thumbDrawn)
+      if (!entry || entry.state !== 'ok' || entry.thumbDrawn || entry.thumbFailed)
         continue;
       if (change.isIntersecting && !entry.thumbJob)
         this.makeThumb(entry);
@@ -148,8 +144,10 @@ export class PictureList {
       if (entry.thumbJob !== job)
         return;
       entry.thumbJob = null;
+      // A thumbnail that does not decode stays blank; the picture itself
+      // tells why when it is chosen.
       if (!reply.ok) {
-        this.refuse(entry, reply.reason);
+        entry.thumbFailed = true;
         return;
       }
       entry.thumbDrawn = true;

@@ -20,6 +20,8 @@ export class PictureView {
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      // A picture of another size starts from its top left corner.
+      this.stage.scrollTo(0, 0);
     }
     g.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     this.width = width;
@@ -46,7 +48,7 @@ export class PictureView {
   scale() {
     if (this.zoom !== 'fit')
       return Number(this.zoom);
-    const margin = this.stage.clientWidth > 600 ? MARGIN : 4;
+    const margin = this.stage.clientWidth > 480 ? MARGIN : 4;
     const across = (this.stage.clientWidth - 2 * margin) / this.width;
     const down = (this.stage.clientHeight - 2 * margin) / this.height;
     const fits = Math.min(across, down);

@@ -101,8 +101,13 @@ export async function saveZip(plan, name, pool, alpha, progress, stop) {
     while (pending.length > 0)
       await sink.write(pending.shift());
   };
-  const ask = (item) => pool.request({ ...sourceOf(item.entry), palette: item.palette, alpha, want: 'png' },
-    PRIORITY.zip).promise;
+  const ask = (item) => {
+    const promise = pool.request({ ...sourceOf(item.entry), palette: item.palette, alpha, want: 'png' },
+      PRIORITY.zip).promise;
+    // Asked ahead: when the save stops first, nobody waits for it.
+    promise.catch(() => {});
+    return promise;
+  };
   let saved = 0;
   try {
     // Two pictures in flight, so both decode workers keep busy.
@@ -111,8 +116,6 @@ export async function saveZip(plan, name, pool, alpha, progress, stop) {
       const reply = await next;
       next = i + 1 < plan.length ? ask(plan[i + 1]) : null;
       if (stop()) {
-        if (next)
-          next.catch(() => {});
         await sink.abort();
         return -1;
       }

@@ -104,6 +104,11 @@ function readBytes(blob, extents) {
 }
 
 function decode(loaded, { id, blob, extents, palette, alpha, want }) {
+  // A file larger than the core's whole heap is not read at all.
+  if (!extents && blob.size > loaded.heapBytes) {
+    answerFailure({ id, type: 'decode' }, `out of memory (the page has ${loaded.heapBytes / 1048576} MiB)`);
+    return;
+  }
   let bytes;
   try {
     bytes = readBytes(blob, extents);
