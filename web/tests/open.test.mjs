@@ -135,30 +135,32 @@ const damaged = [
 ];
 
 describe('bad input', { skip }, () => {
-  for (const rel of damaged) {
-    test(`damaged TIM ${path.basename(rel)}: refused with the reason, the page still opens the next file`, async () => {
-      const file = path.join(data.samples, '..', rel);
+  test('damaged TIMs opened together: each refused with the converter\'s reason; the page opens the next file', async () => {
+    const files = damaged.map((rel) => path.join(data.samples, '..', rel));
+    const reasons = files.map((file) => {
       const r = convert(['--list', file]);
-      assert.notEqual(r.status, 0, 'the converter refuses it');
-      const reason = r.stderr.trim().split('\n').pop().slice(`kuvro-convert: ${file}: `.length);
-      const p = await openPage(env);
-      try {
-        await chooseFiles(p.page, [file]);
-        await settle(p.page);
-        const entries = await listEntries(p.page);
-        assert.equal(entries.length, 1);
-        assert.equal(entries[0].state, 'error');
-        assert.ok(entries[0].text.includes(reason), `"${entries[0].text}" gives the reason "${reason}"`);
-        await chooseFiles(p.page, [path.join(data.samples, 'house4.tim')]);
-        await p.page.waitForFunction(() => [...document.querySelectorAll('#list .tim-item')]
-          .some((e) => e.dataset.state === 'ok'), null, { timeout: 15000 });
-        await settle(p.page);
-        assert.deepEqual(p.errors, []);
-      } finally {
-        await p.close();
-      }
+      assert.notEqual(r.status, 0, `the converter refuses ${file}`);
+      return r.stderr.trim().split('\n').pop().slice(`kuvro-convert: ${file}: `.length);
     });
-  }
+    const p = await openPage(env);
+    try {
+      await chooseFiles(p.page, files);
+      await settle(p.page, { entries: files.length });
+      const entries = await listEntries(p.page);
+      assert.equal(entries.length, files.length);
+      entries.forEach((e, i) => {
+        assert.equal(e.state, 'error', `${files[i]}: refused`);
+        assert.ok(e.text.includes(reasons[i]), `"${e.text}" gives the reason "${reasons[i]}"`);
+      });
+      await chooseFiles(p.page, [path.join(data.samples, 'house4.tim')]);
+      await p.page.waitForFunction(() => [...document.querySelectorAll('#list .tim-item')]
+        .some((e) => e.dataset.state === 'ok'), null, { timeout: 15000 });
+      await settle(p.page);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
 
   for (const c of [{ name: 'an empty file', file: () => inputs.empty }, { name: 'a file without a TIM', file: () => inputs.noise }]) {
     test(`${c.name}: one entry saying it holds no TIM`, async () => {
