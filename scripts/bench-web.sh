@@ -68,9 +68,10 @@ mkdir -p "$web/pictures"
 "$build/bench/decode/kuvro-bench-cd" "$web/disc.bin" "$web/pictures" >/dev/null
 rm -rf "$web/pictures"
 cat "$web/disc.bin" > /dev/null
-# The page's scanner reads a raw CD image 1024 sectors at a time
-# (SliceScanData's piece); the floor reads slices of the same size.
-node bench/web/bench-web.mjs "$site" "$times" scan "$web/disc.bin" "${KUVRO_WEB_SLICE:-2408448}"
+# The floor reads slices of the size the page's scanner reads most (found
+# by a scan that counts them), or of KUVRO_WEB_SLICE bytes.
+# shellcheck disable=SC2086
+node bench/web/bench-web.mjs "$site" "$times" scan "$web/disc.bin" ${KUVRO_WEB_SLICE:-}
 hyperfine -N --warmup 1 --runs 5 --export-csv "$web/scan.csv" \
   -n "kuvro-convert --scan --list" "$kuvro --scan --list $web/disc.bin" >/dev/null
 native_scan=$(nth_median "$web/scan.csv" 1)

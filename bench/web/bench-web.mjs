@@ -7,7 +7,8 @@
 //     the load event, against the load event itself (fresh contexts).
 // Prints "NAME SECONDS" lines; the native figures and the table are
 // scripts/bench-web.sh's.
-//   node bench-web.mjs SITE OUT decode TIM... | scan IMAGE SLICE | first TIM
+//   node bench-web.mjs SITE OUT decode TIM... | scan IMAGE [SLICE] | first TIM
+// (SLICE: the floor's slice size; by default the one the scanner reads most)
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -78,41 +79,64 @@ try {
     }
     await context.close();
   } else if (what === 'scan') {
-    const [image, slice] = args;
+    const [image, given] = args;
     const { context, page } = await pageWith([image]);
+    // The floor reads slices of the size the scanner reads most.
+    const sizes = await page.evaluate(() => new Promise((resolve) => {
+      const probe = new Worker('/__bench/slice-probe-worker.js', { type: 'module' });
+      probe.onmessage = ({ data }) => { probe.terminate(); resolve(data); };
+      probe.postMessage({ file: document.getElementById('bench-input').files[0] });
+    }));
+    const slice = given || sizes[0][0];
+    console.log(`the scanner's reads: ${sizes.slice(0, 3).map(([size, n]) => `${n} of ${size} bytes`).join(', ')}; ` +
+      `the floor reads ${slice} bytes at a time`);
     const scans = [];
     const reads = [];
     for (let run = 0; run < 3; run++) {
-      const r = await page.evaluate(async (sliceBytes) => {
+      // The two take turns going first, so that neither gains from the other.
+      const r = await page.evaluate(async ({ sliceBytes, readFirst }) => {
         const file = document.getElementById('bench-input').files[0];
-        // The page's scanner, its WASM loaded first by a small request.
-        const worker = new Worker('worker.js', { type: 'module' });
-        let count = -1;
-        await new Promise((resolve) => {
-          worker.onmessage = ({ data }) => { if (data.id === 0) resolve(); };
-          worker.postMessage({ id: 0, type: 'decode', blob: new Blob([new Uint8Array(8)]), extents: null,
-            palette: 0, alpha: 'none', want: 'info' });
-        });
-        let start = performance.now();
-        await new Promise((resolve, reject) => {
-          worker.onmessage = ({ data }) => {
-            if (data.type === 'done') { count = data.count; resolve(); }
-            if (data.type === 'error') reject(new Error(data.reason));
-          };
-          worker.postMessage({ id: 1, type: 'scan', file });
-        });
-        const scan = performance.now() - start;
-        worker.terminate();
-        const reader = new Worker('/__bench/read-worker.js', { type: 'module' });
-        start = performance.now();
-        await new Promise((resolve) => {
-          reader.onmessage = resolve;
-          reader.postMessage({ file, slice: sliceBytes });
-        });
-        const read = performance.now() - start;
-        reader.terminate();
-        return { scan, read, count };
-      }, Number(slice));
+        const scanOnce = async () => {
+          // The page's scanner, its WASM loaded first by a small request.
+          const worker = new Worker('worker.js', { type: 'module' });
+          await new Promise((resolve) => {
+            worker.onmessage = ({ data }) => { if (data.id === 0) resolve(); };
+            worker.postMessage({ id: 0, type: 'decode', blob: new Blob([new Uint8Array(8)]), extents: null,
+              palette: 0, alpha: 'none', want: 'info' });
+          });
+          let count = -1;
+          const start = performance.now();
+          await new Promise((resolve, reject) => {
+            worker.onmessage = ({ data }) => {
+              if (data.type === 'done') { count = data.count; resolve(); }
+              if (data.type === 'error') reject(new Error(data.reason));
+            };
+            worker.postMessage({ id: 1, type: 'scan', file });
+          });
+          const ms = performance.now() - start;
+          worker.terminate();
+          return { ms, count };
+        };
+        const readOnce = async () => {
+          const reader = new Worker('/__bench/read-worker.js', { type: 'module' });
+          await new Promise((resolve) => {
+            reader.onmessage = resolve;
+            reader.postMessage({ file: new Blob([new Uint8Array(8)]), slice: sliceBytes });
+          });
+          const start = performance.now();
+          await new Promise((resolve) => {
+            reader.onmessage = resolve;
+            reader.postMessage({ file, slice: sliceBytes });
+          });
+          const ms = performance.now() - start;
+          reader.terminate();
+          return ms;
+        };
+        let read = readFirst ? await readOnce() : 0;
+        const scan = await scanOnce();
+        if (!readFirst) read = await readOnce();
+        return { scan: scan.ms, read, count: scan.count };
+      }, { sliceBytes: Number(slice), readFirst: run % 2 === 1 });
       scans.push(r.scan);
       reads.push(r.read);
       console.log(`run ${run + 1}: scan ${r.scan.toFixed(0)} ms (${r.count} TIMs), Blob slices alone ${r.read.toFixed(0)} ms`);
