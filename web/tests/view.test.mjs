@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { writeInputs } from './lib/fixtures.mjs';
+import { tim16, write, writeInputs } from './lib/fixtures.mjs';
 import {
   choose, chooseFiles, compareZoomed, data, listEntries, nativeOutputs, openPage, pick, pictureShot, selectedIndex,
   settle, setUp,
@@ -189,4 +189,33 @@ describe('zoom', { skip }, () => {
       }
     });
   }
+});
+
+describe('on a phone', { skip }, () => {
+  test('a narrow touch screen: the controls within its width, taps move, a wide picture fits', async () => {
+    const wide = write(env.tmp, 'wide.tim', tim16(800, 300, (x, y) => ((x >> 3) & 31) | (((y >> 3) & 31) << 5) | 0x8000));
+    const p = await openPage(env, { phone: true });
+    try {
+      await chooseFiles(p.page, [wide, path.join(data.samples, 'archive.bin')]);
+      await settle(p.page, { entries: 4 });
+      await choose(p.page, { zoom: 'fit' });
+      const width = 390;
+      const within = (box) => box && box.width > 0 && box.x >= 0 && box.x + box.width <= width;
+      for (const id of ['open', 'first', 'prev', 'next', 'last', 'zoom', 'alpha', 'save-png']) {
+        const box = await p.page.locator(`#${id}`).boundingBox();
+        assert.ok(within(box), `#${id} at ${JSON.stringify(box)} lies within the screen`);
+      }
+      for (const [move, want] of [['next', 1], ['last', 3], ['prev', 2], ['first', 0]]) {
+        await p.page.tap(`#${move}`);
+        await settle(p.page);
+        assert.equal(await selectedIndex(p.page), want, `a tap on #${move}`);
+      }
+      const box = await p.page.locator('#picture').boundingBox();
+      assert.ok(within(box), `the 800 x 300 picture at ${JSON.stringify(box)} fits the screen`);
+      assert.ok(Math.abs(box.width / box.height - 800 / 300) < 0.02, `its shape kept: ${box.width} x ${box.height}`);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
 });

@@ -54,13 +54,14 @@ export async function setUp() {
   };
 }
 
-// Opens the page in a new context. Everything not asked of the site's own
+// Opens the page in a new context (phone: a narrow touch screen). Everything not asked of the site's own
 // origin is aborted and listed in foreign; requests lists every request
 // made after the page was ready; errors every uncaught error in the page.
-export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block', url } = {}) {
+export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block', url, phone = false } = {}) {
   const context = await env.browser.newContext({
     locale,
-    viewport: { width: 1500, height: 1100 },
+    viewport: phone ? { width: 390, height: 844 } : { width: 1500, height: 1100 },
+    ...(phone ? { isMobile: true, hasTouch: true } : {}),
     deviceScaleFactor: 1,
     acceptDownloads: true,
     serviceWorkers,
