@@ -3,11 +3,12 @@
 // TIM found, named and filled as kuvro-convert -c all -t png names and fills
 // its files (with --scan for files other than TIM files).
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { writeInputs } from './lib/fixtures.mjs';
+import { container, write, writeInputs } from './lib/fixtures.mjs';
 import {
-  choose, chooseFiles, data, download, listEntries, nativeOutputs, openPage, pick, settle, setUp,
+  choose, chooseFiles, data, download, listEntries, nativeOutputs, openPage, pick, selectedIndex, settle, setUp,
 } from './lib/harness.mjs';
 import { readZip } from './lib/zip.mjs';
 
@@ -110,4 +111,31 @@ describe('save all as a zip', { skip }, () => {
       }
     });
   }
+});
+
+describe('thousands of TIMs', { skip }, () => {
+  test('a game file of 2000 small TIMs: the whole list, a move to its end, and every one in the zip', { timeout: 120000 }, async () => {
+    const ball = fs.readFileSync(path.join(data.real, 'psn00bsdk/ball16c.tim'));
+    const hat = fs.readFileSync(path.join(data.real, 'psn00bsdk/hatkid.tim'));
+    const many = write(env.tmp, 'many.bin', container(Array.from({ length: 2000 }, (_, i) => (i % 3 ? ball : hat))));
+    const want = nativeOutputs(env, many, ['--scan', '-c', 'all', '-t', 'png', '-a', 'stp']);
+    assert.equal(Object.keys(want).length, 2000);
+    const p = await openPage(env);
+    try {
+      await chooseFiles(p.page, [many]);
+      await settle(p.page, { entries: 2000, timeout: 60000 });
+      assert.equal((await listEntries(p.page)).length, 2000);
+      await p.page.click('#last');
+      await settle(p.page);
+      assert.equal(await selectedIndex(p.page), 1999);
+      await choose(p.page, { alpha: 'stp' });
+      const saved = await download(p.page, '#save-zip', 90000);
+      const entries = readZip(saved.bytes);
+      assert.deepEqual(entries.map((e) => e.name).sort(), Object.keys(want).sort());
+      for (const e of entries) assert.ok(e.bytes.equals(want[e.name]), `${e.name}: bytes differ from the converter's`);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
 });
