@@ -11,12 +11,12 @@
 
 namespace {
 
+#ifdef KUVRO_X86_SIMD
+
 constexpr uint32_t kBase = 65521; // the largest prime below 65536
 // The most bytes whose sums cannot overflow 32 bits before they are
 // reduced: 255 n (n + 1) / 2 + (n + 1) (kBase - 1) < 2^32 (zlib's NMAX).
 constexpr size_t kMostBeforeReducing = 5552;
-
-#ifdef KUVRO_X86_SIMD
 
 bool hasSsse3()
 {

@@ -11,8 +11,9 @@ packages="build-essential cmake ninja-build clang libclang-rt-dev libgtest-dev l
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 fonts-wine python3 nsis
   clang-tidy cppcheck
   emscripten chromium"
-# The web page's tests run on Node.js: Debian's unless there is one already.
-command -v node >/dev/null 2>&1 || packages="$packages nodejs npm"
+# The web page's tests run on Node.js with npm: Debian's unless there are
+# both already.
+{ command -v node && command -v npm; } >/dev/null 2>&1 || packages="$packages nodejs npm"
 
 missing=""
 for p in $packages; do

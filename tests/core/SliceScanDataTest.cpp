@@ -170,6 +170,7 @@ struct SliceCase {
     Bytes (*make)();
     uint64_t pieceBytes; // 0: the default pieces
     bool cd;
+    bool cutDecodeBytes = false; // the last TIM's decode bytes run past the end
 };
 
 const SliceCase kCases[] = {
@@ -181,7 +182,7 @@ const SliceCase kCases[] = {
     {"cd_image", [] { return cdOf(realContainer()); }, 0, true},
     {"cd_image_in_pieces_of_one_sector", [] { return cdOf(realContainer()); }, kCdSectorBytes, true},
     {"cd_image_in_pieces_of_three_sectors", [] { return cdOf(realContainer()); }, 3 * kCdSectorBytes, true},
-    {"cd_short_clut_at_the_end", cdWithShortClutAtEnd, 2 * kCdSectorBytes, true},
+    {"cd_short_clut_at_the_end", cdWithShortClutAtEnd, 2 * kCdSectorBytes, true, true},
     {"cd_huge_claimed_length", cdWithHugeClaim, kCdSectorBytes, true},
     {"cd_claim_only_the_end_refutes", cdWithNearClaim, kCdSectorBytes, true},
     {"cd_claim_only_the_end_refutes_default_pieces", cdWithNearClaim, 0, true},
@@ -258,6 +259,11 @@ TEST_P(SliceScan, FindsWhatTheScanOfTheWholeFileFinds)
     });
     EXPECT_FALSE(slices->failed());
     EXPECT_EQ(fieldsOf(found), fieldsOf(expected));
+    if (c.cutDecodeBytes) {
+        const FoundTim& last = expected.back();
+        EXPECT_EQ(last.offset + last.bytes, whole->size());
+        EXPECT_LT(DecodeLength(last, whole->size()), DecodeLength(last, UINT64_MAX));
+    }
     EXPECT_EQ(slices->size(), whole->size());
     // Each raw byte about once: the pieces, plus the headers looked at
     // across their borders and ahead of them.

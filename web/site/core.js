@@ -48,7 +48,20 @@ export class Core {
     const total = blob.size;
     let done = 0;
     let reported = -Infinity;
+    // An exception of onFound or onProgress must not unwind through the
+    // core, which would keep the scan's memory: it ends the scan as a read
+    // that fails would, and is thrown again after.
+    let thrown = null;
+    const call = (callback, ...args) => {
+      try {
+        callback?.(...args);
+      } catch (error) {
+        thrown ??= error;
+      }
+    };
     module.kuvroRead = (offset, out, count) => {
+      if (thrown)
+        return false;
       let bytes;
       try {
         bytes = new Uint8Array(reader.readAsArrayBuffer(blob.slice(offset, offset + count)));
@@ -63,7 +76,7 @@ export class Core {
         const now = performance.now();
         if (onProgress && now - reported >= PROGRESS_EVERY) {
           reported = now;
-          onProgress(done, total);
+          call(onProgress, done, total);
         }
       }
       return true;
@@ -74,7 +87,7 @@ export class Core {
       const runs = [];
       for (let i = 0; i < count; ++i)
         runs.push([words[extentsAt + 2 * i], words[extentsAt + 2 * i + 1]]);
-      onFound({ offset, kind: KINDS[kind], width, height, palettes, bytes, extents: runs });
+      call(onFound, { offset, kind: KINDS[kind], width, height, palettes, bytes, extents: runs });
     };
     let found;
     try {
@@ -83,6 +96,8 @@ export class Core {
       module.kuvroRead = () => false;
       module.kuvroFound = () => {};
     }
+    if (thrown)
+      throw thrown;
     if (found === -1)
       throw new Refusal('cannot be read');
     if (found === -2)
