@@ -3,7 +3,7 @@
 # driven through playwright-core against build-web/site, served on a free
 # localhost port, and compared with kuvro-convert of BUILD.
 #   web-test.sh [BUILD]
-# Builds the site first where its build exists (make web), installs the
+# Builds the site first (make web) where Emscripten is, installs the
 # tests' own npm packages (npm ci, only when missing or changed), then runs
 # every web/tests/*.test.mjs with Node's test runner. The tests skip with the
 # reason only where no browser can start.
@@ -11,7 +11,9 @@ set -eu
 build=${1:-build}
 here=$(pwd)
 
-if grep -q '^web:' Makefile 2>/dev/null; then
+# Without Emscripten there is no site to build; the tests then say so and
+# skip, unless a site is there already.
+if grep -q '^web:' Makefile 2>/dev/null && command -v emcc >/dev/null 2>&1; then
   "${MAKE:-make}" --no-print-directory web
 fi
 
