@@ -6,7 +6,8 @@
 # Builds the site first (make web) where Emscripten is, installs the
 # tests' own npm packages (npm ci, only when missing or changed), then runs
 # every web/tests/*.test.mjs with Node's test runner. The tests skip with the
-# reason only where no browser can start.
+# reason only where no browser can start, or where there is neither a site
+# nor Emscripten to build one.
 set -eu
 build=${1:-build}
 here=$(pwd)
