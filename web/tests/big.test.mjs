@@ -1,6 +1,7 @@
-// A raw CD image of about 1 GiB (sparse: a few data sectors, the rest
-// zeros): scanned in slices within the worker's fixed WASM heap to the list
-// the converter gives, and a scan cancelled half-way leaves the page working.
+// Big files. A raw CD image of about 1 GiB (sparse: a few data sectors,
+// the rest zeros): scanned in slices within the worker's fixed WASM heap to the list
+// the converter gives, and a scan cancelled half-way leaves the page working;
+// a TIM file larger than the worker's heap leaves it working too.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -24,7 +25,7 @@ before(() => {
 });
 after(() => env.tearDown?.());
 
-describe('a 1 GiB raw CD image', { skip }, () => {
+describe('big files', { skip }, () => {
   test('the WASM heap is fixed when built, far below the file\'s size', () => {
     const limits = memoryLimits(fs.readFileSync(path.join(site, 'kuvro-core.wasm')));
     assert.ok(limits, 'kuvro-core.wasm has a memory');
@@ -74,6 +75,36 @@ describe('a 1 GiB raw CD image', { skip }, () => {
       await p.page.waitForFunction(() => [...document.querySelectorAll('#list .tim-item')]
         .some((e) => e.dataset.state === 'ok' && /^face4(\.tim)?$/.test(e.dataset.name) && e.getAttribute('aria-selected') === 'true'),
       null, { timeout: 15000 });
+      await settle(p.page);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
+
+  test('a TIM file larger than the heap (8192 x 8192, 16-bit): said in the list, the page keeps working', { timeout: 60000 }, async () => {
+    const huge = path.join(env.tmp, 'huge.tim');
+    const fd = fs.openSync(huge, 'w');
+    const head = Buffer.alloc(20);
+    head.writeUInt32LE(0x10, 0);
+    head.writeUInt32LE(2, 4);
+    head.writeUInt32LE(12 + 8192 * 8192 * 2, 8);
+    head.writeUInt16LE(8192, 16);
+    head.writeUInt16LE(8192, 18);
+    fs.writeSync(fd, head, 0, 20, 0);
+    fs.ftruncateSync(fd, 20 + 8192 * 8192 * 2);
+    fs.closeSync(fd);
+    const p = await openPage(env);
+    try {
+      await chooseFiles(p.page, [huge]);
+      await settle(p.page, { timeout: 30000 });
+      const [entry] = await listEntries(p.page);
+      // Shown if the page can, refused with a reason if not; never lost.
+      if (entry.state === 'error') assert.ok(entry.text.length > 'huge'.length, `a reason: "${entry.text}"`);
+      else assert.deepEqual([entry.state, entry.size], ['ok', '8192x8192']);
+      await chooseFiles(p.page, [path.join(data.samples, 'face4.tim')]);
+      await p.page.waitForFunction(() => [...document.querySelectorAll('#list .tim-item')]
+        .some((e) => e.dataset.state === 'ok' && /^face4(\.tim)?$/.test(e.dataset.name)), null, { timeout: 15000 });
       await settle(p.page);
       assert.deepEqual(p.errors, []);
     } finally {
