@@ -1,7 +1,7 @@
-// Big files. A raw CD image of about 1 GiB (sparse: a few data sectors,
-// the rest zeros): scanned in slices within the worker's fixed WASM heap to the list
-// the converter gives, and a scan cancelled half-way leaves the page working;
-// a TIM file larger than the worker's heap leaves it working too.
+// Big files: a raw CD image of about 1 GiB (sparse: a few data sectors, the
+// rest zeros) scanned in slices within the worker's fixed WASM heap to the
+// list the converter gives, a scan of it cancelled half-way, and a TIM file
+// larger than the heap; after each the page keeps working.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
