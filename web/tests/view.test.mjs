@@ -38,6 +38,9 @@ describe('moves', { skip }, () => {
         const last = entries.length - 1;
         assert.ok(last >= 12, 'enough entries for five-steps that do not reach an end');
         const at = (where) => (where === 'end' ? last : where === 'end-1' ? last - 1 : where === 'end-5' ? last - 5 : where);
+        await choose(p.page, { alpha: 'none' });
+        // Every picture of the image as the converter writes it, by entry name.
+        const pictures = nativeOutputs(env, inputs.disc, ['--scan', '-t', 'png', '-a', 'none', '-c', '0']);
         for (const [move, where] of moves) {
           if (how === 'keys') {
             await p.page.evaluate(() => document.activeElement?.blur());
@@ -54,6 +57,24 @@ describe('moves', { skip }, () => {
           const [w, h] = entries[want].size.split('x').map(Number);
           const [cw, ch] = await p.page.$eval('#picture', (c) => [c.width, c.height]);
           assert.ok(cw % w === 0 && ch % h === 0 && cw / w === ch / h, `${move}: #picture ${cw}x${ch} shows ${w}x${h}`);
+          // The picture drawn is this entry's, pixel for pixel.
+          const drawn = Buffer.from(await p.page.$eval('#picture', (c) => {
+            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode(...data.subarray(i, i + 8192));
+            return btoa(text);
+          }), 'base64');
+          const picture = readPng(pictures[`${entries[want].name}.png`]);
+          const scale = cw / w;
+          let same = true;
+          for (let y = 0; y < h && same; y++) {
+            for (let x = 0; x < w && same; x++) {
+              const d = ((y * scale) * cw + x * scale) * 4;
+              const r = (y * w + x) * 4;
+              same = [0, 1, 2, 3].every((k) => drawn[d + k] === picture.rgba[r + k]);
+            }
+          }
+          assert.ok(same, `${move}: #picture holds ${entries[want].name}'s pixels`);
         }
         assert.deepEqual(p.errors, []);
       } finally {
