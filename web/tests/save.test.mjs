@@ -114,7 +114,7 @@ describe('save all as a zip', { skip }, () => {
 });
 
 describe('thousands of TIMs', { skip }, () => {
-  test('a game file of 2000 small TIMs: the whole list, a move to its end, and every one in the zip', { timeout: 120000 }, async () => {
+  test('a game file of 2000 small TIMs: the whole list, thumbnails as they come into view, a move to its end, every one in the zip', { timeout: 120000 }, async () => {
     const ball = fs.readFileSync(path.join(data.real, 'psn00bsdk/ball16c.tim'));
     const hat = fs.readFileSync(path.join(data.real, 'psn00bsdk/hatkid.tim'));
     const many = write(env.tmp, 'many.bin', container(Array.from({ length: 2000 }, (_, i) => (i % 3 ? ball : hat))));
@@ -125,6 +125,32 @@ describe('thousands of TIMs', { skip }, () => {
       await chooseFiles(p.page, [many]);
       await settle(p.page, { entries: 2000, timeout: 60000 });
       assert.equal((await listEntries(p.page)).length, 2000);
+      // Thumbnails are made as their entries come into view: the first ones
+      // now, the last one once scrolled to, never all at once.
+      // Whether the thumbnails of every tenth entry and of the last are drawn.
+      const drawn = () => p.page.$$eval('#list .tim-item', (items) => items.map((item, i) => {
+        if (i % 10 !== 0 && i !== items.length - 1) return false;
+        const c = item.querySelector('canvas');
+        if (!c || c.width === 0 || c.height === 0) return false;
+        const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        for (let i = 3; i < data.length; i += 4) if (data[i] !== 0) return true;
+        return false;
+      }));
+      await p.page.waitForFunction(() => {
+        const c = document.querySelector('#list .tim-item canvas');
+        return c && c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some((v, i) => i % 4 === 3 && v);
+      }, null, { timeout: 15000 });
+      let shown = await drawn();
+      assert.equal(shown[1999], false, 'the last entry\'s thumbnail is not made before it is seen');
+      assert.ok(shown.filter(Boolean).length < 50, `${shown.filter(Boolean).length} of 200 sampled thumbnails made at first`);
+      await p.page.$eval('#list .tim-item >> nth=1999', (e) => e.scrollIntoView());
+      await p.page.waitForFunction(() => {
+        const items = document.querySelectorAll('#list .tim-item');
+        const c = items[items.length - 1].querySelector('canvas');
+        return c && c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some((v, i) => i % 4 === 3 && v);
+      }, null, { timeout: 15000 });
+      shown = await drawn();
+      assert.ok(shown.filter(Boolean).length < 100, `${shown.filter(Boolean).length} of 200 sampled thumbnails made after a scroll to the end`);
       await p.page.click('#last');
       await settle(p.page);
       assert.equal(await selectedIndex(p.page), 1999);
