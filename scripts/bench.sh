@@ -13,7 +13,10 @@
 #     of the PNG tests' pictures, and the size it makes (kuvro-bench-png);
 #  4. the viewer, when it is built: start to the first picture against an
 #     empty window, one move against the decoder alone, the memory left after
-#     a walk through 20 large pictures;
+#     a walk through 20 large pictures; the Windows viewer under Wine;
+#  5. the web page in headless Chromium (scripts/bench-web.sh): PNG and
+#     scanning in the page against kuvro-convert and the browser's floor,
+#     its weight, its first picture against its load;
 # and ends with a table of the whole-process ratios and their goals, then
 # the viewer's figures and their goals.
 # hyperfine and ImageMagick are installed here when missing (root: apt-get;
@@ -114,6 +117,11 @@ for bench in startup move; do
     tee "$work/win32-$bench.txt" | grep -v '^row: ' || true
   sed -n 's/^row: //p' "$work/win32-$bench.txt" >> "$work/convert-rows"
 done
+
+# The web page against native kuvro-convert and the browser's own floor;
+# a failing web benchmark is said, and the closing table still comes.
+sh scripts/bench-web.sh "$build" "$work" "$work/convert-rows" ||
+  echo "bench-web.sh failed with status $?"
 
 # The median time of command NAME in a hyperfine CSV file, in seconds.
 median() {

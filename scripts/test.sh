@@ -3,7 +3,9 @@
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, which also
 # builds and runs the decoder fuzzer for a bounded time, then the Windows
 # build's suites under Wine, then clang-tidy and cppcheck over the code of
-# both systems (lint.sh). Every build fails on a compiler warning.
+# both systems (lint.sh), then the web page's tests in headless Chromium
+# (web-test.sh, which builds the site). Every build fails on a compiler
+# warning.
 set -eu
 build=${1:-build}
 san=${2:-build-san}
@@ -26,3 +28,6 @@ ctest --test-dir "$win" --output-on-failure -j "$jobs"
 
 echo "== clang-tidy and cppcheck"
 sh scripts/lint.sh "$build" "$win"
+
+echo "== the web page in a browser (web/tests)"
+sh scripts/web-test.sh "$build"
