@@ -317,7 +317,10 @@ async function saveAll() {
       zipping.count = { done, total };
       showTask();
     }, () => zipping.stopped);
-    message = saved < 0 ? t('zipCancelled') : t('zipDone', { n: saved, name });
+    if (saved < 0)
+      message = t('zipCancelled');
+    else
+      message = t(saved < plan.length ? 'zipPartial' : 'zipDone', { n: saved, total: plan.length, name });
   } catch (e) {
     if (e.name !== 'AbortError')
       message = t('saveFailed', { reason: e.message });

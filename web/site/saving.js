@@ -20,9 +20,8 @@ export function download(blob, name) {
 // Where the zip goes. With the File System Access API the parts are written
 // to the chosen file as they come; otherwise they are gathered as Blob parts
 // (which the browser may keep on disk) and downloaded at the end.
-// Automated browsers cannot answer a save dialog, so they get the download.
 async function openSink(name) {
-  if (window.showSaveFilePicker && !navigator.webdriver) {
+  if (window.showSaveFilePicker) {
     const handle = await window.showSaveFilePicker({
       suggestedName: name,
       types: [{ description: 'Zip', accept: { 'application/zip': ['.zip'] } }],

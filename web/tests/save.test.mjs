@@ -113,6 +113,50 @@ describe('save all as a zip', { skip }, () => {
   }
 });
 
+describe('save all as a zip to a chosen file', { skip }, () => {
+  // Where the browser offers a save dialog, the zip goes to the file chosen
+  // in it a part at a time. A stand-in for the dialog keeps every write.
+  const picker = () => {
+    window.zipWrites = [];
+    window.zipClosed = false;
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      window.zipName = suggestedName;
+      return {
+        createWritable: async () => ({
+          write: async (part) => { window.zipWrites.push(new Uint8Array(await new Blob([part]).arrayBuffer())); },
+          close: async () => { window.zipClosed = true; },
+          abort: async () => {},
+        }),
+      };
+    };
+  };
+  test('the raw CD image: written in parts, none of them the whole zip; the converter\'s names and bytes', async () => {
+    const want = nativeOutputs(env, inputs.disc, ['--scan', '-c', 'all', '-t', 'png']);
+    const p = await openPage(env, { savePicker: picker });
+    try {
+      await chooseFiles(p.page, [inputs.disc]);
+      await settle(p.page);
+      await p.page.click('#save-zip');
+      await p.page.waitForFunction(() => window.zipClosed, null, { timeout: 60000 });
+      const { name, parts } = await p.page.evaluate(() => ({
+        name: window.zipName,
+        parts: window.zipWrites.map((w) => btoa(Array.from(w, (b) => String.fromCharCode(b)).join(''))),
+      }));
+      const chunks = parts.map((b) => Buffer.from(b, 'base64'));
+      const zip = Buffer.concat(chunks);
+      assert.equal(name, `${path.basename(inputs.disc).replace(/\.[^.]*$/, '')}.zip`);
+      assert.ok(chunks.length > Object.keys(want).length, `${chunks.length} writes for ${Object.keys(want).length} pictures`);
+      assert.ok(Math.max(...chunks.map((c) => c.length)) < zip.length / 2, 'no write holds most of the zip');
+      const entries = readZip(zip);
+      assert.deepEqual(entries.map((e) => e.name).sort(), Object.keys(want).sort(), 'the zip\'s names');
+      for (const e of entries) assert.ok(e.bytes.equals(want[e.name]), `${e.name}: bytes differ from the converter's`);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
+});
+
 describe('thousands of TIMs', { skip }, () => {
   test('a game file of 2000 small TIMs: the whole list, thumbnails as they come into view, a move to its end, every one in the zip', { timeout: 120000 }, async () => {
     const ball = fs.readFileSync(path.join(data.real, 'psn00bsdk/ball16c.tim'));

@@ -57,8 +57,14 @@ export async function setUp() {
 // Opens the page in a new context (phone: a narrow touch screen). Everything not asked of the site's own
 // origin is aborted and listed in foreign; requests lists every request
 // made after the page was ready; errors every uncaught error in the page.
-export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block', url, phone = false } = {}) {
+// A save dialog cannot be answered here: without savePicker (a script that
+// puts a stand-in for showSaveFilePicker on window) the page has none and
+// downloads what it saves.
+export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block', url, phone = false, savePicker } = {}) {
   const context = await env.browser.newContext({
+    // The tests' own waits are evaluated in the page; its security policy
+    // keeps eval out of the page's own scripts.
+    bypassCSP: true,
     locale,
     viewport: phone ? { width: 390, height: 844 } : { width: 1500, height: 1100 },
     ...(phone ? { isMobile: true, hasTouch: true } : {}),
@@ -79,6 +85,9 @@ export async function openPage(env, { locale = 'en-US', serviceWorkers = 'block'
   context.on('request', (r) => {
     if (ready) requests.push(r.url());
   });
+  await context.addInitScript(savePicker || (() => {
+    Object.defineProperty(window, 'showSaveFilePicker', { value: undefined, configurable: true });
+  }));
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
