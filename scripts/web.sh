@@ -56,7 +56,11 @@ cp -R "$site" "$build/package/$name"
 rm -f "$zip"
 (cd "$build/package" && cmake -E tar cf "$zip" --format=zip "$name")
 
-compressed=$(find "$site" -type f \( -name '*.js' -o -name '*.mjs' -o -name '*.wasm' \) -exec cat {} + | gzip -9 | wc -c)
+# Each file as a server sends it, compressed on its own.
+compressed=0
+for file in $(find "$site" -type f \( -name '*.js' -o -name '*.mjs' -o -name '*.wasm' \)); do
+  compressed=$((compressed + $(gzip -9 -c "$file" | wc -c)))
+done
 echo "JS + WASM: $compressed bytes gzipped"
 echo "$site"
 echo "$zip"
