@@ -5,7 +5,9 @@
 //     for a BMP, or for a first palette past the end of the data);
 //   as the user data of a raw CD image built from the input, with sectors
 //     of every kind: the same TIMs as in the joined user data;
-//   as whatever MakeScanData makes of it.
+//   as whatever MakeScanData makes of it;
+//   and the last two read in slices (SliceScanData, small pieces so that
+//   TIMs cross them): the same TIMs, and the bytes where their extents say.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "CdImage.h"
 #include "FuzzCheck.h"
+#include "SliceScanData.h"
 #include "TimCheck.h"
 #include "TimScan.h"
 
@@ -72,6 +75,32 @@ void checkFound(const ScanData& data, const std::vector<FoundTim>& found)
     }
 }
 
+// The raw bytes read in slices of pieceBytes: the TIMs found, and each one's
+// bytes where its extents lie, must be those of reference.
+void checkSlices(const uint8_t* raw, size_t rawSize, uint64_t pieceBytes, const ScanData& reference,
+                 const std::vector<FoundTim>& expected)
+{
+    const auto read = [raw, rawSize](uint64_t offset, uint8_t* out, size_t count) {
+        FUZZ_CHECK(offset <= rawSize && count <= rawSize - offset);
+        std::memcpy(out, raw + offset, count);
+        return true;
+    };
+    const auto sliced = MakeSliceScanData(read, rawSize, pieceBytes);
+    const std::vector<FoundTim> found = scan(*sliced);
+    FUZZ_CHECK(same(found, expected));
+    FUZZ_CHECK(sliced->size() == reference.size());
+    for (const FoundTim& t : found) {
+        Bytes want(static_cast<size_t>(DecodeLength(t, reference.size())));
+        FUZZ_CHECK(reference.read(t.offset, want.data(), want.size()));
+        Bytes got;
+        for (const RawExtent& e : sliced->decodeExtents(t)) {
+            FUZZ_CHECK(e.offset <= rawSize && e.length <= rawSize - e.offset);
+            got.insert(got.end(), raw + e.offset, raw + e.offset + e.length);
+        }
+        FUZZ_CHECK(got == want);
+    }
+}
+
 // A raw sector of the kind picked by selector, carrying user from input.
 void appendSector(Bytes& image, Bytes& joined, uint8_t selector, const uint8_t* user, size_t length)
 {
@@ -126,10 +155,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::vector<FoundTim> inImage = scan(*cd);
             FUZZ_CHECK(same(inImage, scan(*flat)));
             checkFound(*cd, inImage);
+            checkSlices(image.data(), image.size(), kCdSectorBytes * (1 + selector % 3), *cd, inImage);
         }
     }
 
     const auto any = MakeScanData(RawBytes{data, size, {}, {}});
-    checkFound(*any, scan(*any));
+    const std::vector<FoundTim> anyFound = scan(*any);
+    checkFound(*any, anyFound);
+    // Read in slices, the input is taken for a CD image or not as MakeScanData takes it.
+    checkSlices(data, size, 64 + (size > 0 ? data[0] % 4 * 4 : 0), *any, anyFound);
     return 0;
 }
