@@ -126,6 +126,60 @@ describe('several files at once', { skip }, () => {
   }
 });
 
+describe('a dropped folder', { skip }, () => {
+  // A file manager's drop of a folder carries directory entries, which a
+  // DataTransfer made in a script cannot: the drop is made of stand-ins for
+  // them, as the browser hands them over (a folder read in batches).
+  test('every file under it, sub-folders too, in the order of their paths', async () => {
+    const rings = path.join(data.samples, 'rings16.tim');
+    const face = path.join(data.samples, 'face4.tim');
+    const archive = path.join(data.samples, 'archive.bin');
+    const tree = {
+      name: 'disc', files: [
+        { name: path.basename(rings), file: rings },
+        { name: path.basename(inputs.game), file: inputs.game },
+        { name: 'a', files: [{ name: path.basename(archive), file: archive }] },
+        { name: path.basename(face), file: face },
+      ],
+    };
+    const load = (node) => (node.files
+      ? { name: node.name, files: node.files.map(load) }
+      : { name: node.name, data: fs.readFileSync(node.file).toString('base64') });
+    // In the order of their paths inside the folder.
+    const order = [[`a/${path.basename(archive)}`, archive], ...[rings, inputs.game, face].map((f) => [path.basename(f), f])]
+      .sort((x, y) => (x[0] < y[0] ? -1 : 1)).map((x) => x[1]);
+    const p = await openPage(env);
+    try {
+      await p.page.evaluate((root) => {
+        const entry = (node) => {
+          if (!node.files) {
+            const bin = atob(node.data);
+            const bytes = Uint8Array.from(bin, (c) => c.charCodeAt(0));
+            return { isFile: true, isDirectory: false, name: node.name, file: (ok) => ok(new File([bytes], node.name)) };
+          }
+          const children = node.files.map(entry);
+          const batches = [children.slice(0, 2), children.slice(2), []];
+          return { isFile: false, isDirectory: true, name: node.name,
+            createReader: () => ({ readEntries: (ok) => setTimeout(() => ok(batches.shift() || []), 5) }) };
+        };
+        const item = { kind: 'file', webkitGetAsEntry: () => entry(root), getAsFile: () => null };
+        const dataTransfer = { types: ['Files'], items: [item], files: [], dropEffect: 'none' };
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+          const e = new Event(type, { bubbles: true, cancelable: true });
+          Object.defineProperty(e, 'dataTransfer', { value: dataTransfer });
+          document.body.dispatchEvent(e);
+        }
+      }, load(tree));
+      const count = order.reduce((n, f) => n + nativeList(f).length, 0);
+      await settle(p.page, { entries: count });
+      assertSameList(await listEntries(p.page), order);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
+});
+
 // Damaged TIMs are refused with the converter's reason.
 const damaged = [
   'fuzz/corpus/refused-zero-width.tim', 'fuzz/corpus/refused-negative-height.tim',
