@@ -17,13 +17,14 @@ void MakeRgba(const uint8_t* file, const TimLayout& layout, int32_t palette, Alp
     uint8_t alphas[256];
     ExpandPalette(file + PaletteWordsAt(layout, palette), layout.paletteEntries, alpha, rgb, alphas);
     uint8_t colours[4 * 256];
-    for (int32_t i = 0; i < layout.paletteEntries; ++i) {
+    const size_t entries = static_cast<size_t>(layout.paletteEntries);
+    for (size_t i = 0; i < entries; ++i) {
         colours[4 * i] = rgb[3 * i];
         colours[4 * i + 1] = rgb[3 * i + 1];
         colours[4 * i + 2] = rgb[3 * i + 2];
         colours[4 * i + 3] = alphas[i];
     }
-    const auto put = [&colours](uint8_t* to, unsigned index) {
+    const auto put = [&colours](uint8_t* to, size_t index) {
         const uint8_t* from = colours + 4 * index;
         to[0] = from[0];
         to[1] = from[1];
@@ -40,8 +41,8 @@ void MakeRgba(const uint8_t* file, const TimLayout& layout, int32_t palette, Alp
         }
         // 4-bit: the left pixel of a byte is its low nibble.
         for (size_t x = 0; x < sourceRow; ++x) {
-            put(to + 8 * x, in[x] & 0x0F);
-            put(to + 8 * x + 4, in[x] >> 4);
+            put(to + 8 * x, in[x] & 0x0Fu);
+            put(to + 8 * x + 4, in[x] >> 4u);
         }
     }
 }
