@@ -33,4 +33,4 @@ fi
 export KUVRO_CONVERT="$here/$build/tools/kuvro-convert"
 export KUVRO_WEB_SITE="${KUVRO_WEB_SITE:-$here/build-web/site}"
 cd "$tests"
-node --test --test-reporter=spec ./*.test.mjs
+node --test ./*.test.mjs
